@@ -1,0 +1,32 @@
+# Thin wrappers around scripts/ and CMake.
+#   make run    install what is missing, build, pack the demo game and play it in a window
+#   make test   install what is missing, build with sanitizers, run every test
+#   make bench  build optimised and run the benchmarks
+
+JOBS ?= $(shell nproc)
+GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+
+.PHONY: run test bench deps build release fuzz clean
+
+deps:
+	@bash scripts/install-deps
+
+release: deps
+	@test -f build/release/CMakeCache.txt || cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DTSUMUGI_TESTS=OFF -DTSUMUGI_BENCH=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: release
+	./build/release/tsumugi $(ARGS) build/release/demo
+
+test: deps
+	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTSUMUGI_SANITIZE=ON -DTSUMUGI_BENCH=OFF
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTSUMUGI_TESTS=OFF -DTSUMUGI_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	bash bench/run_all.sh build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,2 @@
+// Placeholder until this backend lands.
+namespace tsumugi::platform {}
