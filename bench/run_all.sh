@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a bench build folder and prints their reports.
+#   bench/run_all.sh BUILD_DIR
+set -u
+build=${1:-build/bench}
+status=0
+for prog in "$build"/bench_*; do
+  [ -x "$prog" ] || continue
+  echo "=== $(basename "$prog")"
+  "$prog" || status=1
+done
+exit $status
