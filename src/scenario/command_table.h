@@ -26,4 +26,7 @@ inline constexpr int kCommandRowCount = 61;
 /// The rows in test order.
 extern const CommandRow CommandTable[kCommandRowCount];
 
+/// The first row whose test matches the line, or nullptr when none does.
+const CommandRow* FindCommandRow(const char* line);
+
 }  // namespace tsumugi

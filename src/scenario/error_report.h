@@ -11,6 +11,10 @@ void ErrorReport(const char* message, const char* secondText);
 /// current stack level and the two texts; the headless driver's error log hooks in here.
 using ErrorPageObserver = void (*)(int lineNumber, const char* fileName, const char* message,
                                    const char* secondText);
+/// Sets (or, with nullptr, removes) the observer of shown pages.
 void SetErrorPageObserver(ErrorPageObserver observer);
+
+/// Command ＃エラー / ＃エラーオフ: turns the error pages on or off.
+void ErrorCommand();
 
 }  // namespace tsumugi

@@ -1,0 +1,9 @@
+// The all-off commands ＃全画面オフ, ＃全音声オフ and ＃全マップキャラオフ.
+#pragma once
+
+namespace tsumugi {
+
+/// Runs the ＃全…オフ line at g.CurrentLine; any other such line is reported as a mistake.
+void AllOffCommand();
+
+}  // namespace tsumugi

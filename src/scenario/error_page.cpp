@@ -1,0 +1,85 @@
+// The red error page, its observer and the command that silences it.
+#include <cstdarg>
+#include <cstdio>
+
+#include "host/display.h"
+#include "platform/platform.h"
+#include "scenario/error_report.h"
+#include "scenario/scenario_text.h"
+#include "scenario/stack.h"
+#include "scenario/text_search.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+ErrorPageObserver gObserver = nullptr;
+
+struct PageText {
+  int x;
+  int y;
+  const char* text;
+};
+
+// The page's texts go into 256-byte buffers; a longer path is cut there.
+using PageBuffer = char[256];
+void Format(PageBuffer& buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Format(PageBuffer& buffer, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+}
+
+}  // namespace
+
+void SetErrorPageObserver(ErrorPageObserver observer) { gObserver = observer; }
+
+void ErrorReport(const char* message, const char* secondText) {
+  if (g.err_OFF == 1) return;
+  if (message == nullptr) message = "";
+  if (secondText == nullptr) secondText = "";
+
+  PageBuffer heading;
+  PageBuffer lineText;
+  PageBuffer scenarioPath;
+  PageBuffer picturePath;
+  PageBuffer soundPath;
+  PageBuffer midiPath;
+  PageBuffer pathHeading;
+  Format(heading, "%s", "●詳しい情報---------------------------------------------");
+  Format(lineText, "%d 行目が間違っています", g.CurrentLine + 1);
+  Format(scenarioPath, "シナリオのパス 「%s」", g.tx_path);
+  Format(picturePath, "絵のパス       「%s」", g.bm_path);
+  Format(soundPath, "音のパス       「%s」", g.wv_path);
+  Format(midiPath, "MIDIのパス     「%s」", g.md_path);
+  Format(pathHeading, "%s", "●現在のパス（ファイルの場所）");
+
+  platform::Surface& back = BackBuffer();
+  back.FillAll(RgbToPixel(255, 0, 0));
+  back.Fill(platform::Rect{20, 250, 20 + 600, 250 + 210}, RgbToPixel(255, 255, 255));
+
+  // Without text drawing there is no page to show, and nothing must wait for its click.
+  platform::TextRenderer* text = platform::Plat().text;
+  if (text == nullptr) return;
+  const char* fileName = CurrentScenarioName();
+  const PageText texts[] = {
+      {100, 100, message},  {100, 150, secondText}, {20, 250, heading},      {50, 270, fileName},
+      {50, 290, lineText},  {20, 330, pathHeading}, {50, 350, scenarioPath}, {50, 370, picturePath},
+      {50, 390, soundPath}, {50, 410, midiPath},
+  };
+  const platform::Font* font = text->DefaultFont();
+  const platform::TextStyle style;  // a fresh device context: black on opaque white
+  for (const PageText& t : texts) text->TextOut(back, t.x, t.y, t.text, font, style);
+
+  Present();
+  if (platform::Plat().window != nullptr) platform::Plat().window->Beep();
+  g.clk_mati = 1;
+  g.ErrorShowing = 1;
+  if (gObserver != nullptr) gObserver(g.CurrentLine + 1, fileName, message, secondText);
+}
+
+void ErrorCommand() { g.err_OFF = BeginsWith(ScenarioLine(g.CurrentLine), "＃エラーオフ") ? 1 : 0; }
+
+}  // namespace tsumugi

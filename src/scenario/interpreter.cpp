@@ -1,0 +1,137 @@
+// The interpreter: the fixed order of tests that decides what a scenario line is, and the
+// restrictions of the choice and right-click scenarios.
+#include "scenario/interpreter.h"
+
+#include <cstring>
+
+#include "scenario/command_table.h"
+#include "scenario/error_report.h"
+#include "scenario/scenario_text.h"
+#include "scenario/stack.h"
+#include "scenario/text_search.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+void ReportUnknownLine(const char* line) { ErrorReport("シナリオ上のミスです。", line); }
+
+// ＃クリック待ち. Its text-style words (colour and size) are applied by the dialogue code.
+void ClickWaitCommand() { g.clk_mati = 1; }
+
+// The commands tested before the block handling, so that they work inside dialogue and
+// declaration blocks too. ＃文字 must come after the two longer ＃文字… keywords. The string
+// assignment sets hen_henkou afterwards; that belongs in its handler.
+struct HeadCommand {
+  const char* keyword;
+  CommandHandler handler;
+};
+constexpr HeadCommand kHeadCommands[] = {
+    {"＃クリック待ち", ClickWaitCommand},
+    {"＃文字変数代入", nullptr},
+    {"＃文字入力", nullptr},
+    {"＃文字", nullptr},
+};
+
+// Map mode belongs to a range of lines of one scenario file; leaving that range, or returning
+// below the level it was started at, ends it.
+void CheckMapModeEnd() {
+  if (g.map_mode_f != 1) return;
+  if (g.StackLevel == g.map_spt_k && std::strcmp(CurrentScenarioName(), g.map_spt_name) == 0 &&
+      (g.CurrentLine < g.map_start_n || g.CurrentLine > g.map_end_n)) {
+    g.map_f = 0;
+    g.map_mode_f = 0;
+  }
+  if (g.StackLevel < g.map_spt_k) {
+    g.map_f = 0;
+    g.map_mode_f = 0;
+  }
+}
+
+// The empty line closes the open dialogue and full-screen text blocks (which then wait for a
+// click unless they were opened not to) and any declaration block.
+void CloseBlocks() {
+  if (g.moji_s == 1) {
+    g.Kle_M_BX = g.Kle_M_BX_seri;
+    g.Kle_M_BY = g.Kle_M_BY_seri;
+    g.moji_s = 0;
+    if (g.SERIFU_mati_off != 1) g.clk_mati = 1;
+  }
+  if (g.gamenBun_s == 1) {
+    g.gamenBun_s = 0;
+    g.Kle_M_BX = 10;
+    g.Kle_M_BY = g.moji_y_mae + 10;
+    if (g.BUNSYO_mati_off != 1) g.clk_mati = 1;
+  }
+  g.DeclarationMode = 0;
+}
+
+void RunOrReport(CommandHandler handler, const char* line) {
+  if (handler != nullptr) {
+    handler();
+  } else {
+    ReportUnknownLine(line);
+  }
+}
+
+// A text command refused in a choice scenario: one that would wait for a click.
+bool WaitingTextCommand(const char* line, const char* keyword, const char* offKeyword) {
+  return BeginsWith(line, keyword) && !Contains(line, "待ちオフ") && !BeginsWith(line, offKeyword);
+}
+
+}  // namespace
+
+int CheckRestrictions() {
+  const char* line = ScenarioLine(g.CurrentLine);
+  if (g.sen_sinario_kidoF == 1) {
+    if (BeginsWith(line, "＃選択") || BeginsWith(line, "＃クリック待ち") ||
+        BeginsWith(line, "＃クリック位置") ||
+        WaitingTextCommand(line, "＃セリフ", "＃セリフオフ") ||
+        WaitingTextCommand(line, "＃文章", "＃文章オフ")) {
+      ErrorReport("選択中シナリオでは使ってはいけない命令です", line);
+      return 1;
+    }
+    return 0;
+  }
+  if (g.R_spt_do == 1) {
+    static const char* const kRefused[] = {"＃変数表示", "＃変数宣言", "＃部分", "＃人物アニメ準備",
+                                           "＃前景アニメ準備"};
+    for (const char* keyword : kRefused) {
+      if (BeginsWith(line, keyword)) {
+        ErrorReport("右クリックシナリオでは使えない命令です", line);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+void ExecuteLine() {
+  CheckMapModeEnd();
+  if (CheckRestrictions() == 1) return;
+  const char* line = ScenarioLine(g.CurrentLine);
+
+  for (const HeadCommand& head : kHeadCommands) {
+    if (BeginsWith(line, head.keyword)) {
+      RunOrReport(head.handler, line);
+      return;
+    }
+  }
+  if (line[0] == '\0') {
+    CloseBlocks();
+    return;
+  }
+  // Inside an open block every other line is the block's text or declaration, even one that
+  // looks like a command. Drawing text and declaring variables are the dialogue and variable
+  // code's work; until it is there such lines show nothing.
+  if (g.moji_s == 1) return;
+  if (g.gamenBun_s == 1) return;
+  if (g.DeclarationMode != 0) return;
+  if (BeginsWith(line, "//") || BeginsWith(line, "／／")) return;
+
+  const CommandRow* row = FindCommandRow(line);
+  RunOrReport(row != nullptr ? row->handler : nullptr, line);
+}
+
+}  // namespace tsumugi

@@ -1,0 +1,103 @@
+// Label and block searches over the loaded scenario, and the label and jump commands.
+#include "scenario/labels.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "scenario/error_report.h"
+#include "scenario/scenario_text.h"
+#include "scenario/text_search.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+// The block commands counted by the block check: choices (but not the choice settings or the
+// choice-scenario command), every ＃分岐 branch and the map's hidden-screen command.
+int BlockDepthChange(const char* line) {
+  if (BeginsWith(line, "＃選択") && FindText(line, "位置") < 0 && FindText(line, "選択枠") < 0 &&
+      FindText(line, "選択フォント") < 0 && FindText(line, "＃選択反転") < 0 &&
+      FindText(line, "シナリオ") < 0) {
+    return 1;
+  }
+  if (BeginsWith(line, "＃分岐")) return 1;
+  if (BeginsWith(line, "＃マップ裏画面")) return 1;
+  if (BeginsWith(line, "＃＃＃＃")) return -1;
+  return 0;
+}
+
+}  // namespace
+
+int LabelSearch(const char* name) {
+  // Line 0 has no line above it, so a name there is never a label.
+  for (int i = 1; i <= g.LineCount && i < kScenarioSlots; ++i) {
+    if (std::strcmp(ScenarioLine(i), name) == 0 && BeginsWith(ScenarioLine(i - 1), "＃ラベル")) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+int BlockSearch(const char* target, const char* mode) {
+  int wanted = 0;
+  if (BeginsWith(mode, "数")) wanted = -1;
+  int depth = 0;
+  // A line that closes the enclosing block brings the depth to -1 on that very line, so the
+  // "数" search finds it; nested alternatives are skipped by the depth test.
+  for (int i = g.CurrentLine + 1;; ++i) {
+    const char* line = ScenarioLine(i);
+    depth += BlockDepthChange(line);
+    if (i >= g.LineCount || i >= kScenarioSlots) return -1;
+    if (depth == wanted && std::strcmp(line, target) == 0) return i;
+  }
+}
+
+int ChoiceLabelJump() {
+  char target[32];
+  std::snprintf(target, sizeof target, "＃%d", g.result);
+  g.result = 0;
+  const int n = BlockSearch(target, "選択");
+  if (n < 0) {
+    ErrorReport("該当ラベルがありません", "＃選択～＃＃＃＃をチェックしてください");
+    return -1;
+  }
+  if (n < g.CurrentLine) {
+    ErrorReport("予期しないエラーです", "該当ラベルが＃選択より前になりました");
+    return -1;
+  }
+  if (n > 4500) {
+    ErrorReport("予期しないエラーです", "該当ラベルが４５００行を超えました");
+    return -1;
+  }
+  return n;
+}
+
+void LabelCommand() { g.CurrentLine += 1; }
+
+void GoCommand() {
+  g.CurrentLine += 1;
+  const char* name = ScenarioLine(g.CurrentLine);
+  const int n = LabelSearch(name);
+  if (n < 0) {
+    ErrorReport("該当するラベルが見つかりません", name);
+    return;
+  }
+  g.CurrentLine = n;
+}
+
+void NumberedLabelCommand() {
+  const int n = BlockSearch("＃＃＃＃", "数");
+  if (n < 0) {
+    ErrorReport("＃数の位置がおかしいです", "＃選択（又は分岐）～＃＃＃＃の間にありません");
+    return;
+  }
+  // The tick adds one, so the closing line itself runs next.
+  g.CurrentLine = n - 1;
+}
+
+void BlockEndCommand() {
+  // Map mode loops over its block at this line; it hooks in here once map mode exists.
+}
+
+}  // namespace tsumugi
