@@ -1,0 +1,146 @@
+// Windows text-mode streams over stdio: reading turns CR LF into LF and stops at a byte 0x1A;
+// writing turns LF into CR LF.
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+
+namespace tsumugi::platform {
+
+namespace {
+
+constexpr int kEndOfText = 0x1A;
+
+// Opens a regular file (not a folder, which fopen would accept for reading).
+std::FILE* OpenForReading(const std::string& hostPath) {
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (f == nullptr) return nullptr;
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
+TextReader::~TextReader() {
+  if (mFile != nullptr) std::fclose(mFile);
+}
+
+std::unique_ptr<TextReader> TextReader::Open(std::string_view sjisName) {
+  return OpenHost(ResolveGamePath(sjisName));
+}
+
+std::unique_ptr<TextReader> TextReader::OpenHost(const std::string& hostPath) {
+  std::FILE* f = OpenForReading(hostPath);
+  if (f == nullptr) return nullptr;
+  return std::unique_ptr<TextReader>(new TextReader(f));
+}
+
+int TextReader::Get() {
+  if (mEnded) return -1;
+  int c;
+  if (mPending != -2) {
+    c = mPending;
+    mPending = -2;
+  } else {
+    c = getc_unlocked(mFile);
+  }
+  if (c == EOF) {
+    if (std::ferror(mFile)) mError = true;
+    mEnded = true;
+    return -1;
+  }
+  if (c == kEndOfText) {
+    mEnded = true;
+    return -1;
+  }
+  if (c == '\r') {
+    // Only the pair CR LF is one line end; a lone CR stays, and the byte after it is kept for
+    // the next call.
+    const int next = getc_unlocked(mFile);
+    if (next == '\n') return '\n';
+    mPending = next;
+  }
+  return c;
+}
+
+bool TextReader::ReadLine(std::string& line, size_t bufSize) {
+  line.clear();
+  // fgets with room for nothing but the terminator reads nothing; treating that as the end
+  // keeps a caller's read loop from spinning.
+  if (bufSize < 2) return false;
+  while (line.size() + 1 < bufSize) {
+    const int c = Get();
+    if (c < 0) break;
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+TextWriter::~TextWriter() { Close(); }
+
+std::unique_ptr<TextWriter> TextWriter::Create(std::string_view sjisName) {
+  std::string path;
+  if (!ResolveGamePathForWrite(sjisName, path)) return nullptr;
+  return CreateHost(path);
+}
+
+std::unique_ptr<TextWriter> TextWriter::CreateHost(const std::string& hostPath) {
+  std::FILE* f = std::fopen(hostPath.c_str(), "wb");
+  if (f == nullptr) return nullptr;
+  return std::unique_ptr<TextWriter>(new TextWriter(f));
+}
+
+bool TextWriter::Write(std::string_view bytes) {
+  if (mFile == nullptr) {
+    mError = true;
+    return false;
+  }
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t lf = bytes.find('\n', start);
+    const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    if (end > start && std::fwrite(bytes.data() + start, 1, end - start, mFile) != end - start) {
+      mError = true;
+    }
+    if (lf == std::string_view::npos) break;
+    if (std::fwrite("\r\n", 1, 2, mFile) != 2) mError = true;
+    start = lf + 1;
+  }
+  return !mError;
+}
+
+bool TextWriter::Printf(const char* format, ...) {
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) {
+    mError = true;
+    return false;
+  }
+  if (static_cast<size_t>(n) < sizeof small) return Write(std::string_view(small, n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  big.resize(static_cast<size_t>(n));
+  return Write(big);
+}
+
+bool TextWriter::Close() {
+  if (mFile == nullptr) return !mError;
+  if (std::fclose(mFile) != 0) mError = true;
+  mFile = nullptr;
+  return !mError;
+}
+
+}  // namespace tsumugi::platform
