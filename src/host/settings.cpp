@@ -1,0 +1,172 @@
+// Reading "tumu.ini" into a line table, applying its keys, and the start-up questions.
+#include "host/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform.h"
+#include "scenario/text_search.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+platform::MessageAnswer Ask(const char* text, platform::MessageButtons buttons) {
+  return platform::Plat().messageBoxes->Show(g.WindowTitle, text, buttons);
+}
+
+enum class Key { kWindow, kTitle, kNoticeOff, kMp3Choice, kSave, kChunk };
+
+struct KeyRow {
+  const char* keyword;
+  Key key;
+};
+
+// Tested in this order; the first key the line begins with wins.
+const KeyRow kKeys[] = {
+    {"＃ウインドウ", Key::kWindow},  {"＃ウィンドウ", Key::kWindow},
+    {"＃ゲーム名", Key::kTitle},     {"＃ゲームタイトル", Key::kTitle},
+    {"＃注意オフ", Key::kNoticeOff}, {"＃ＭＰ３選択", Key::kMp3Choice},
+    {"＃セーブ", Key::kSave},        {"＃チャンク", Key::kChunk},
+};
+
+const KeyRow* MatchKey(const std::string& line) {
+  for (const KeyRow& row : kKeys) {
+    if (line.compare(0, std::strlen(row.keyword), row.keyword) == 0) return &row;
+  }
+  return nullptr;
+}
+
+bool IsComment(const std::string& line) {
+  return line.compare(0, 2, "//") == 0 || line.compare(0, std::strlen("／／"), "／／") == 0;
+}
+
+enum class ReadResult { kOk, kLongLine, kTooManyLines };
+
+// Takes whole lines so that an overlong line is seen as one line, however long it is; only the
+// first bytes past the limit are kept, which is enough to know it is too long.
+ReadResult ReadLines(platform::TextReader& in, std::vector<std::string>& lines) {
+  std::string line;
+  bool any = false;
+  for (int c = in.Get();; c = in.Get()) {
+    if (c < 0 || c == '\n') {
+      if (c < 0 && !any) break;  // nothing after the last line end
+      if (static_cast<int>(lines.size()) == kMaxSettingsLines) return ReadResult::kTooManyLines;
+      lines.push_back(line);
+      line.clear();
+      any = false;
+      if (c < 0) break;
+      continue;
+    }
+    any = true;
+    if (line.size() == static_cast<size_t>(kMaxSettingsLineBytes)) return ReadResult::kLongLine;
+    line.push_back(static_cast<char>(c));
+  }
+  return ReadResult::kOk;
+}
+
+void Apply(const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || IsComment(line)) continue;
+    const KeyRow* row = MatchKey(line);
+    if (row == nullptr) {
+      char text[160];
+      std::snprintf(text, sizeof text, "INIファイルの設定ミスです\n%s", line.c_str());
+      Ask(text, platform::MessageButtons::kOk);
+      continue;
+    }
+    switch (row->key) {
+      case Key::kWindow:
+        g.WindowMode = FindText(line.c_str(), "選択") >= 0 ? 2 : 1;
+        break;
+      case Key::kTitle:
+        // The value line is taken as it is, even when it looks like a key or a comment; after
+        // the last line the title is empty.
+        if (i + 1 < lines.size()) {
+          ++i;
+          std::snprintf(g.WindowTitle, sizeof g.WindowTitle, "%s", lines[i].c_str());
+        } else {
+          g.WindowTitle[0] = '\0';
+        }
+        break;
+      case Key::kNoticeOff:
+        g.NoticeOffKey = 1;
+        break;
+      case Key::kMp3Choice:
+        g.Mp3ChoiceKey = 1;
+        break;
+      case Key::kSave:
+        g.SaveKey = 1;
+        break;
+      case Key::kChunk:
+        g.ChunkKey = 1;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadSettings() {
+  if (platform::GameFileKind("tumu.ini") != 2) return;
+  std::unique_ptr<platform::TextReader> in = platform::TextReader::Open("tumu.ini");
+  if (in == nullptr) return;
+
+  // The whole file is read before anything is applied, so that a file refused for its size
+  // changes no setting at all.
+  std::vector<std::string> lines;
+  ReadResult result = ReadLines(*in, lines);
+  in.reset();
+  if (result == ReadResult::kLongLine) {
+    Ask("INIファイルに９５文字を超えた行があります", platform::MessageButtons::kOk);
+    return;
+  }
+  if (result == ReadResult::kTooManyLines) {
+    Ask("INIファイルの行数が２００行を超えています", platform::MessageButtons::kOk);
+    return;
+  }
+  Apply(lines);
+}
+
+void AskWindowMode() {
+  if (g.WindowMode != 2) return;
+  platform::MessageAnswer answer =
+      Ask("●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
+          "（いいえを選ぶと全画面モードになります）\n\n",
+          platform::MessageButtons::kYesNo);
+  g.WindowMode = answer == platform::MessageAnswer::kYes ? 1 : 0;
+}
+
+void ShowDirectXNotice() {
+  if (g.NoticeOffKey == 1) return;
+  Ask("●お楽しみいただく前に\n\nこのソフトは「ダイレクトＸ」を使っています。\n"
+      "ほとんどのマシンでは「ダイレクトＸ」は正常に動きますが、\n\n"
+      "極めて稀に「一部のマシン」と「ダイレクトＸ」の\n相性が悪い場合があります。\n\n"
+      "もしプレイ中に以下の様な現象が出ましたら、\n"
+      "「グラフィックス」の「ハードウェア・アクセラレータ」を\n「なし」にしてください。\n\n"
+      "・ＭＰ３などの音が、途切れ途切れに鳴る\n・マウスを動かすと画像が乱れる\n"
+      "・画像が正しく表示されない\n\nなお、繰り返しますが、\n"
+      "ほとんどのマシンでは問題は起こりませんので\n安心してプレイしてくださいね。\n",
+      platform::MessageButtons::kOk);
+}
+
+void AskMp3Mode() {
+  if (g.Mp3ChoiceKey != 1) return;
+  platform::MessageAnswer answer =
+      Ask("●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"
+          "ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"
+          "万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"
+          "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n"
+          "通常のＭＰ３再生仕様を使いますか？\n（特に問題がない場合は「はい」を押して下さい）\n",
+          platform::MessageButtons::kYesNo);
+  g.Mp3Mode = answer == platform::MessageAnswer::kYes ? 0 : 1;
+}
+
+}  // namespace tsumugi
