@@ -1,17 +1,70 @@
-// The display: the window in its mode, the back buffer frames are composed into, presenting.
+// The display: the one window in its mode, the 640x480 back buffer frames are composed into,
+// presenting it, and releasing everything at shutdown.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/display.h"
 
 namespace tsumugi {
 
-/// The 640x480 surface into which frames are composed (exists once the display is created).
+/// Width and height of the picture in pixels.
+inline constexpr int kPictureWidth = 640;
+inline constexpr int kPictureHeight = 480;
+
+/// The 640x480 surface into which frames are composed. Before CreateDisplay and after
+/// ShutdownRelease this is a scratch surface that is never shown, so late drawing is harmless.
 platform::Surface& BackBuffer();
 
-/// Shows the back buffer.
+/// True while the display (the real back buffer) exists.
+bool DisplayExists();
+
+/// Shows the back buffer in the window; nothing happens without a display or window.
 void Present();
 
-/// 8-bit channels to a pixel of the display's format.
-unsigned short RgbToPixel(int r, int g, int b);
+/// 8-bit channels to a pixel of the display's format (5-6-5).
+uint16_t RgbToPixel(int r, int g, int b);
+
+/// How the window is to be made (set by the entry point before start-up).
+struct DisplayOptions {
+  int scale = 0;  ///< 0: the largest integer scale that fits the desktop
+};
+
+/// Sets the options CreateMainWindow uses.
+void SetDisplayOptions(const DisplayOptions& options);
+
+/// Creates the one window with the caption g.WindowTitle, full screen when g.WindowMode is 0.
+/// Returns 1, or 0 when the window cannot be made (start-up then ends without a message).
+int CreateMainWindow();
+
+/// Creates the 640x480 back buffer. Returns 1, or 0 on failure.
+int CreateDisplay();
+
+/// Windowed mode: 1 when the display runs at 16 bits per pixel, otherwise the depth message
+/// and 0. Our back buffer is always 16-bit, so this returns 1.
+int CheckDesktopDepth();
+
+/// The depth check itself for a given depth (shows the message and returns 0 unless 16).
+int CheckDepth(int bitsPerPixel);
+
+/// Releases the display, shows the display-failure message and destroys the window. Returns 0.
+int DisplayFailure();
+
+/// Shows another 640x480 surface (the colour map) instead of the composed frame.
+void ShowColorMap(const platform::Surface& colorMap);
+
+/// Converts a mouse message position in client pixels to picture coordinates.
+void ToPictureCoordinates(int clientX, int clientY, int clientWidth, int clientHeight, int& x,
+                          int& y);
+
+/// Shows or hides the system cursor over the window (asks the window only on a change).
+void SetSystemCursorVisible(bool visible);
+
+/// Frame tick: with the pseudo cursor on in windowed mode, clears g.MouseInWindow when the
+/// pointer has left the window.
+void UpdateMouseInside();
+
+/// Releases the back buffer and the fonts added from the font folder. Safe to call twice.
+void ShutdownRelease();
 
 }  // namespace tsumugi

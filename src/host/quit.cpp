@@ -1,9 +1,61 @@
-// The quit path (to be completed by the host work).
+// The quit path: everything that must happen before the window goes away.
 #include "host/quit.h"
+
+#include "host/display.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "state/engine_state.h"
 
 namespace tsumugi {
 
-void QuitProgram() {}
+namespace {
+
+bool sSweeperEnabled = false;
+
+void DeleteIfFile(const char* name) {
+  if (platform::GameFileKind(name) == 2) platform::DeleteGameFile(name);
+}
+
+}  // namespace
+
+void EnableSweeperStart(bool enabled) { sSweeperEnabled = enabled; }
+
+void QuitProgram() {
+  platform::Window* window = platform::Plat().window;
+  // The quit path has already run when the window is gone; running it again would start a
+  // second sweeper for nothing.
+  if (window != nullptr && window->Destroyed()) return;
+
+  // 1. What ＃全音声オフ does: forget every loop, then stop all channels (StopAllSounds of the
+  //    audio subsystem, which also deletes "MID_CPY", joins here).
+  g.oto_rupu = 0;
+  g.oto_Flg = 0;
+  g.cd_rupu = 0;
+  g.cd_Flg = 0;
+  g.MIDI_rupu = 0;
+  g.MP3_rupu = 0;
+
+  // 2. The decoded copies the engine knows by name.
+  DeleteIfFile("MP3_DECO");
+  DeleteIfFile("jp_deco");
+
+  // 3. The typing game's key sounds are released here once that game exists.
+
+  // 4. The sweeper waits for this process to end and then removes the movie temporaries.
+  if (sSweeperEnabled) {
+    platform::StartSweeperProcess(platform::ExecutablePath(), platform::CurrentProcessId());
+  }
+
+  // 5. The engine's fonts and the bitmaps of scrolls and transitions are deleted here once
+  //    their subsystems exist.
+
+  // 6. Surfaces and the added fonts.
+  ShutdownRelease();
+
+  // 7. The destroy message that follows posts the quit message.
+  if (window != nullptr) window->Destroy();
+}
 
 void QuitCommand() { QuitProgram(); }
 

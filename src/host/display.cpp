@@ -1,0 +1,122 @@
+// The display: the window in its mode, the back buffer, presenting, and the shutdown release.
+#include "host/display.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/platform.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+std::unique_ptr<platform::Surface> sBackBuffer;
+// Drawing that arrives while no display exists (an error report before the window, or after
+// the quit path released everything) lands here and is never shown.
+std::unique_ptr<platform::Surface> sScratch;
+DisplayOptions sOptions;
+int sCursorVisible = -1;  // -1: not set yet
+
+constexpr const char* kDepthMessage =
+    "現在の画面は "
+    "%dビットです\nこのソフトは１６ビットカラーでお楽しみください\n\n安全の為終了します。";
+constexpr const char* kDisplayFailureMessage =
+    "ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n  "
+    "ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n";
+
+bool WindowAlive() {
+  platform::Window* window = platform::Plat().window;
+  return window != nullptr && !window->Destroyed();
+}
+
+void ShowBox(const char* text) {
+  if (platform::Plat().messageBoxes != nullptr) {
+    platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
+  }
+}
+
+}  // namespace
+
+platform::Surface& BackBuffer() {
+  if (sBackBuffer) return *sBackBuffer;
+  if (!sScratch) sScratch = std::make_unique<platform::Surface>(kPictureWidth, kPictureHeight);
+  return *sScratch;
+}
+
+bool DisplayExists() { return sBackBuffer != nullptr; }
+
+void Present() {
+  if (sBackBuffer && WindowAlive()) platform::Plat().window->Present(*sBackBuffer);
+}
+
+uint16_t RgbToPixel(int r, int g, int b) { return platform::RgbTo565(r, g, b); }
+
+void SetDisplayOptions(const DisplayOptions& options) { sOptions = options; }
+
+int CreateMainWindow() {
+  platform::Window* window = platform::Plat().window;
+  if (window == nullptr) return 0;
+  platform::WindowOptions options;
+  options.fullscreen = g.WindowMode == 0;
+  options.scale = sOptions.scale;
+  sCursorVisible = -1;
+  return window->Create(g.WindowTitle, options) ? 1 : 0;
+}
+
+int CreateDisplay() {
+  sBackBuffer = platform::CreateSurface(kPictureWidth, kPictureHeight);
+  if (!sBackBuffer) return 0;
+  // A fresh back buffer is black, as a new video surface is.
+  sBackBuffer->FillAll(0);
+  return 1;
+}
+
+int CheckDesktopDepth() { return CheckDepth(BackBuffer().Masks().bitsPerPixel); }
+
+int CheckDepth(int bitsPerPixel) {
+  if (bitsPerPixel == 16) return 1;
+  char text[256];
+  std::snprintf(text, sizeof text, kDepthMessage, bitsPerPixel);
+  ShowBox(text);
+  return 0;
+}
+
+int DisplayFailure() {
+  ShutdownRelease();
+  ShowBox(kDisplayFailureMessage);
+  if (WindowAlive()) platform::Plat().window->Destroy();
+  return 0;
+}
+
+void ShowColorMap(const platform::Surface& colorMap) {
+  if (WindowAlive()) platform::Plat().window->Present(colorMap);
+}
+
+void ToPictureCoordinates(int clientX, int clientY, int clientWidth, int clientHeight, int& x,
+                          int& y) {
+  // The platform reports positions in a 640x480 client, so this is normally the identity.
+  x = clientWidth > 0 ? clientX * kPictureWidth / clientWidth : clientX;
+  y = clientHeight > 0 ? clientY * kPictureHeight / clientHeight : clientY;
+}
+
+void SetSystemCursorVisible(bool visible) {
+  if (sCursorVisible == (visible ? 1 : 0) || !WindowAlive()) return;
+  platform::Plat().window->SetCursorVisible(visible);
+  sCursorVisible = visible ? 1 : 0;
+}
+
+void UpdateMouseInside() {
+  if (g.Mouse_Cursol_1F != 1 || g.WindowMode != 1) return;
+  // Outside clears the flag; inside leaves it as it is (the next window message sets it).
+  if (WindowAlive() && !platform::Plat().window->MouseInsideWindow()) g.MouseInWindow = 0;
+}
+
+void ShutdownRelease() {
+  // Order of release: map-character surfaces, the layer surfaces in reverse order of creation
+  // (both belong to their subsystems and join here when they exist), then the back buffer.
+  sBackBuffer.reset();
+  if (platform::Plat().text != nullptr) platform::Plat().text->RemoveAddedFonts();
+}
+
+}  // namespace tsumugi

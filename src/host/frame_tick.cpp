@@ -1,0 +1,165 @@
+// One frame tick, its steps in their fixed order: block check at line 0, the movie, the choice
+// time limit, sound polling, the click mark and cursor, the wait test, executing one line with
+// the end of a scenario file, the animation clock, composition and the timed wait. Steps whose
+// subsystem is not here yet keep their place as a comment.
+#include <cstdint>
+
+#include "host/display.h"
+#include "host/main_loop.h"
+#include "platform/platform.h"
+#include "scenario/block_check.h"
+#include "scenario/error_report.h"
+#include "scenario/interpreter.h"
+#include "scenario/loader.h"
+#include "scenario/scenario_text.h"
+#include "scenario/stack.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+namespace {
+
+constexpr int kLineLimit = 4510;
+
+bool WaitInForce() {
+  return g.clk_mati == 1 || (g.sentaku_s == 1 && g.sen_sinario_kidoF == 0) || g.G_Sentaku_s == 1 ||
+         g.Jikan_Mati_s == 1 || g.fadeIn_s == 1 || g.fadeOut_s == 1 || g.Gousei_s == 1 ||
+         g.TextInputOpen == 1 || g.wipu_f == 1 || g.scr1_cle_f == 1 || g.scr2_cle_f == 1 ||
+         g.scr3_cle_f == 1 || g.cle_iti_f == 1 || g.iti_moji_Hyou == 1 || g.iti_kaiP_F == 1 ||
+         g.tipinngu_F == 1;
+}
+
+// Step 6: the click mark shows while the game waits for a plain click or a scroll or
+// click-position click.
+void UpdateClickMark() {
+  if (g.Kle_M_s != 1 && g.Mouse_Cursol_MatiF != 1) return;
+  bool plainWait = g.clk_mati == 1 && g.G_Sentaku_s != 1 && g.sentaku_s != 1 &&
+                   g.Jikan_Mati_s != 1 && g.fadeIn_s != 1 && g.fadeOut_s != 1 && g.Gousei_s != 1;
+  bool clickWait = g.scr1_cle_f == 1 || g.scr2_cle_f == 1 || g.scr3_cle_f == 1 || g.cle_iti_f == 1;
+  g.hyo_Kle_M = plainWait || clickWait ? 1 : 0;
+}
+
+// Step 11.8: the sub-scenario's file ran out; the caller's file is read again and execution
+// resumes after the line that made the call.
+void ReturnFromSubScenario() {
+  g.StackLevel -= 1;
+  if (g.StackLevel <= g.sen_sinario_spt_k) g.sen_sinario_kidoF = 0;
+  const bool levelValid = g.StackLevel >= 0 && g.StackLevel < kScenarioStackLevels;
+  const char* name = levelValid ? ScenarioStack[g.StackLevel].name : "";
+  if (LoadScenario(name) == 0) ErrorReport("前のシナリオが見つかりません", name);
+  if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) {
+    // The right-click scenario has ended: ReturnFromSystemScreen of the system screen restores
+    // the snapshot (or loads the slot marked for loading) and clears R_spt_do here.
+  }
+  if (g.FullLoadPending == 1) {
+    g.FullLoadPending = 0;  // the restored state carries its own CurrentLine
+    return;
+  }
+  g.CurrentLine = (levelValid ? ScenarioStack[g.StackLevel].returnLine : 0) + 1;
+  if (g.dokodemo_kyousei_F == 1) {
+    g.dokodemo_kyousei_F = 0;
+    g.CurrentLine += 1;
+  }
+}
+
+// Step 11: one line, then the checks on CurrentLine and the end of the file.
+void ExecuteOneLine() {
+  g.BlockCheckFailed = 0;
+  // A line index beyond the table (only a damaged restored state gives one) runs nothing; the
+  // check below repairs it.
+  if (g.CurrentLine >= 0 && g.CurrentLine < kScenarioSlots) ExecuteLine();
+  if (g.iti_moji_tuikaF != 1) g.CurrentLine += 1;
+
+  if (g.CurrentLine >= kLineLimit) {
+    ErrorReport("シナリオが４５００行を超えました", "予期しないエラーです");
+    g.CurrentLine = 0;
+  } else if (g.CurrentLine < 0) {
+    ErrorReport("シナリオがマイナスになりました", "予期しないエラーです");
+  }
+  if (g.CurrentLine < g.LineCount) return;
+
+  if (g.StackLevel < 0) {
+    ErrorReport("シナリオＮＯがマイナスになりました", "予期しないエラーです");
+    g.StackLevel = 0;
+    g.CurrentLine = 0;
+    return;
+  }
+  if (g.StackLevel == 0) {
+    // The start scenario ran out: it starts again from line 0 once the page is clicked away.
+    // The text is not reloaded.
+    ErrorReport("シナリオが終了しました。", "始めから実行します。");
+    g.CurrentLine = 0;
+    g.RestartedAfterEnd = 1;
+    // ClearVariables (variable store) and ResetForRestart (sound and display flags) run here.
+    return;
+  }
+  ReturnFromSubScenario();
+}
+
+// Steps 12 to 14: the ticks that wait keep the picture alive.
+void WaitingTick() {
+  platform::Clock* clock = platform::Plat().clock;
+  // 12. Animation clock.
+  const uint32_t now = clock->Ticks();
+  if (now - g.LastAnimationTime > g.ANI_TIME) {
+    // AnimationStep, and in map mode the step of each animated map character, run here.
+    g.LastAnimationTime = now;
+  }
+  // 13. Composition. Until ComposeFrame builds the frame from the layers, the back buffer is
+  // presented as it stands, so an error page stays visible and is what a screenshot shows.
+  // With ura_hyoujiF set, ShowColorMap shows the colour-map layer instead.
+  if (g.ura_hyoujiF == 0) Present();
+  // 14. Timed wait.
+  if (g.Jikan_Mati_s == 1) {
+    g.Jikan_M_now = clock->Ticks();
+    if (static_cast<int32_t>(g.Jikan_M_now - g.Jikan_M_start) > g.Jikan_Mati_time) {
+      g.Jikan_Mati_s = 0;
+    }
+  }
+}
+
+}  // namespace
+
+TickResult FrameTick() {
+  TickResult result;
+  // 1. Each scenario file is checked when execution stands at its first line.
+  if (g.CurrentLine == 0) {
+    g.clk_mati = 0;
+    if (g.BlockCheckFailed == 0 && g.RestartedAfterEnd == 0) CheckBlocks();
+  }
+  // 2. A playing movie takes the whole tick: its step draws the next frame into the back
+  //    buffer (and ends the movie), then the frame is presented.
+  if (g.move_F == 1) {
+    Present();
+    result.waited = true;
+    return result;
+  }
+  // 3. The choice window's time limit (CheckChoiceTimeLimit) runs here.
+  // 4. Full-screen text hides with the dialogue window.
+  g.bun_kesi = g.seri_kesi == 1 && g.Bun_hyo_Flg == 1 ? 1 : 0;
+  // 5. PollSoundChannels: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
+  // 6. Click mark.
+  UpdateClickMark();
+  // 7. Mouse over the window.
+  UpdateMouseInside();
+  // 8. System cursor.
+  SetSystemCursorVisible(!(g.Mouse_Cursol_1F == 1 && g.MouseInWindow == 1));
+  // 9. The error page stays on screen untouched until Enter or a click clears it.
+  if (g.ErrorShowing == 1) {
+    result.waited = true;
+    return result;
+  }
+  // 10. Wait test. In map mode no line executes either way; the map step runs.
+  const bool waiting = WaitInForce();
+  if (waiting || g.map_f == 1) {
+    // The map step (map mode) runs here when map_f is 1.
+    result.waited = true;
+    WaitingTick();
+    return result;
+  }
+  // 11. One line.
+  ExecuteOneLine();
+  return result;
+}
+
+}  // namespace tsumugi

@@ -1,0 +1,34 @@
+// The main loop: messages first, a frame tick whenever the queue is empty. It never blocks;
+// pacing comes from presenting frames.
+#include "host/main_loop.h"
+
+#include "host/display.h"
+#include "host/window_proc.h"
+#include "platform/platform.h"
+
+namespace tsumugi {
+
+int RunMainLoop(LoopDriver* driver) {
+  platform::Platform& plat = platform::Plat();
+  int exitCode = 0;
+  for (;;) {
+    platform::WindowMessage msg;
+    if (plat.window->PollMessage(msg)) {
+      // The text-input dialog's keyboard navigation takes its messages here once it exists.
+      if (msg.type == platform::MessageType::kQuit) {
+        exitCode = msg.code;
+        break;
+      }
+      WindowProc(msg);
+      continue;
+    }
+    TickResult tick = FrameTick();
+    plat.clock->OnFrameTick();
+    if (driver != nullptr) driver->AfterTick(tick);
+  }
+  ShutdownRelease();
+  if (driver != nullptr && driver->ExitCodeOverride() >= 0) return driver->ExitCodeOverride();
+  return exitCode;
+}
+
+}  // namespace tsumugi

@@ -1,0 +1,31 @@
+// The main loop and its frame tick: window messages are taken without waiting and handed to
+// the window procedure; when none is pending, one FrameTick runs.
+#pragma once
+
+namespace tsumugi {
+
+/// What one frame tick did, for the headless driver.
+struct TickResult {
+  /// The tick waited instead of executing a line: a wait was in force, an error page is
+  /// shown, map mode runs or a movie plays.
+  bool waited = false;
+};
+
+/// Runs one frame tick (steps in their fixed order).
+TickResult FrameTick();
+
+/// Something that watches the loop from outside (the headless script driver).
+class LoopDriver {
+ public:
+  virtual ~LoopDriver() = default;
+  /// Called after every frame tick; may post window messages or run the quit path.
+  virtual void AfterTick(const TickResult& tick) = 0;
+  /// An exit code that replaces the quit message's, or -1.
+  virtual int ExitCodeOverride() const { return -1; }
+};
+
+/// Runs the main loop until the quit message, then ShutdownRelease. Returns the quit
+/// message's code (or the driver's override).
+int RunMainLoop(LoopDriver* driver);
+
+}  // namespace tsumugi

@@ -1,0 +1,132 @@
+// The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
+// (random seed, wave-out count, font folder, sound objects, layer surfaces, the default frames,
+// map reset) keep their place as a comment.
+#include "host/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/asset_files.h"
+#include "assets/sweeper.h"
+#include "host/display.h"
+#include "host/settings.h"
+#include "host/startup_checks.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "scenario/loader.h"
+#include "scenario/stack.h"
+#include "state/engine_state.h"
+#include "vars/variable_store.h"
+
+namespace tsumugi {
+
+namespace {
+
+template <size_t N>
+void SetText(char (&buffer)[N], const char* text) {
+  std::snprintf(buffer, N, "%s", text);
+}
+
+// Step 1: the folder every relative game file name refers to.
+bool EnterGameFolder(const StartupOptions& options, bool sweeper) {
+  std::string folder = options.gameFolder;
+  if (folder.empty()) {
+    std::error_code error;
+    folder = sweeper ? std::filesystem::current_path(error).string()
+                     : std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+  }
+  if (platform::SetGameFolder(folder)) return true;
+  std::fprintf(stderr, "tsumugi: cannot use the game folder %s\n", folder.c_str());
+  return false;
+}
+
+// Step 14: the window and the display for the mode.
+bool CreateWindowAndDisplay() {
+  if (CreateMainWindow() == 0) {
+    // As with a window class that cannot be registered, nothing is shown to the player.
+    std::fprintf(stderr, "tsumugi: the window cannot be created\n");
+    return false;
+  }
+  if (CreateDisplay() == 0) {
+    DisplayFailure();
+    return false;
+  }
+  if (g.WindowMode == 1 && CheckDesktopDepth() == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsSweeperCommandLine(std::string_view commandLine, int& pid) {
+  constexpr std::string_view kSwitch = "/sweep ";
+  if (commandLine.size() < kSwitch.size()) return false;
+  for (size_t i = 0; i < kSwitch.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kSwitch[i]) return false;
+  }
+  // The rest converts as atoi would: leading blanks, then digits; anything else gives 0.
+  std::string rest(commandLine.substr(kSwitch.size()));
+  pid = std::atoi(rest.c_str());
+  return true;
+}
+
+bool RunStartup(const StartupOptions& options, int& exitCode) {
+  exitCode = 0;
+  int sweepPid = 0;
+  const bool sweeper = IsSweeperCommandLine(options.commandLine, sweepPid);
+
+  // 1. The game folder becomes the current folder.
+  if (!EnterGameFolder(options, sweeper)) return false;
+  // 2. The folder must not lie too deep; this also records g.GameFolder.
+  if (CheckFolderDepth() == 0) return false;
+  // 3. The sweeper runs alone and shows no window.
+  if (sweeper) {
+    exitCode = SweepTemporaries(sweepPid);
+    return false;
+  }
+  // 4. Variables.
+  ClearVariables();
+  // 5. The random generator is seeded here with the time in seconds.
+  // 6. The scenario stack starts at level 0.
+  g.StackLevel = 0;
+  ScenarioStack[0].returnLine = 0;
+  // 7. "start.st1" must exist; it turns on the scrambled extensions.
+  if (FindStartScenario() == 0) return false;
+  // 8. A writable disk with room for saves.
+  if (CheckGameDisk() != 0) return false;
+  // 9. Settings, then the window-mode question (the command line may already have decided).
+  if (FileExists("tumu.ini") == 2) ReadSettings();
+  if (options.windowModeOverride == 0 || options.windowModeOverride == 1) {
+    g.WindowMode = options.windowModeOverride;
+  }
+  if (g.WindowMode == 2) AskWindowMode();
+  // 10. The notice about the display layer.
+  if (g.NoticeOffKey != 1) ShowDirectXNotice();
+  // 11. The MP3 playback question.
+  if (g.Mp3ChoiceKey == 1) AskMp3Mode();
+  // 12. With fewer than 2 wave-out devices and no ＃チャンク key, WaveChannelNoticePending is
+  //     set here.
+  // 13. The fonts of the font folder are registered here.
+  // 14. Window and display.
+  if (!CreateWindowAndDisplay()) return false;
+  // 15. Default face names.
+  SetText(g.Font_name, "ＭＳ Ｐゴシック");
+  SetText(g.Font_name_sen, "ＭＳ ゴシック");
+  SetText(g.Font_name_henSu, "ＭＳ ゴシック");
+  SetText(g.Font_name_type, "ＭＳ Ｐゴシック");
+  // 16. The MP3 stream player is connected to the wave-out sink here.
+  // 17. Save files are stored scrambled in a scrambled game with the ＃セーブ key.
+  if (g.SaveKey == 1 && g.en_code == 1) g.SaveFilesScrambled = 1;
+  // 18.-20. The 26 layer surfaces, their colour keys, the default dialogue frame, the choice
+  //     highlight bar and the white person layer are made here.
+  // 21. The start scenario; a failure has already been reported on the error page.
+  LoadScenario(ScenarioStack[0].name);
+  // 22. Execution starts at line 0.
+  g.CurrentLine = 0;
+  // 23. The arrow cursor is the window's own. 24. Map mode is reset here.
+  // 25. The main loop follows.
+  return true;
+}
+
+}  // namespace tsumugi
