@@ -1,11 +1,8 @@
-// The plain waits a scenario asks for: click wait, timed wait, click position, the Space-key
-// skip switch and the frame-time measurement.
+// The plain waits a scenario asks for (the click wait itself is the interpreter's head test):
+// timed wait, click position, the Space-key skip switch and the frame-time measurement.
 #pragma once
 
 namespace tsumugi {
-
-/// Command ＃クリック待ち: waits for Enter, a click, or Space while skipping is on.
-void ClickWaitCommand();
 
 /// Command ＃時間待ち: waits the milliseconds of the expression on the next line.
 void TimeWaitCommand();

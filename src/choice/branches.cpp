@@ -1,0 +1,149 @@
+// Range, maximum and string branches: read the parameters, build the label, jump to it
+// within the block.
+#include "choice/branches.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "scenario/error_report.h"
+#include "scenario/labels.h"
+#include "scenario/scenario_text.h"
+#include "state/engine_state.h"
+#include "vars/evaluator.h"
+#include "vars/number_text.h"
+#include "vars/variable_store.h"
+
+namespace tsumugi {
+
+namespace {
+
+// A range branch has at most 99 separators (100 ranges); a maximum branch at most 100 values.
+constexpr int kMaxSeparators = 99;
+constexpr int kMaxValues = 100;
+// Labels beyond this line are refused like the choice's.
+constexpr int kLastLabelLine = 4500;
+
+bool IsEmptyLine(int i) { return ScenarioLine(i)[0] == '\0'; }
+
+// Looks the label up in the block and reports what keeps it from being used; the line or -1.
+// beforeMessage is the hint of a label found above the command (nullptr: not checked, nor is
+// the 4500-line limit).
+int FindBranchLabel(int number, const char* notFoundHint, const char* beforeHint) {
+  char label[16];
+  std::snprintf(label, sizeof label, "＃%d", number);
+  const int n = BlockSearch(label, "選択");
+  if (n < 0) {
+    ErrorReport("該当ラベルがありません", notFoundHint);
+    return -1;
+  }
+  if (beforeHint == nullptr) return n;
+  if (n < g.CurrentLine) {
+    ErrorReport("予期しないエラーです", beforeHint);
+    return -1;
+  }
+  if (n > kLastLabelLine) {
+    ErrorReport("予期しないエラーです", "該当ラベルが４５００行を超えました");
+    return -1;
+  }
+  return n;
+}
+
+}  // namespace
+
+void RangeBranchCommand() {
+  g.CurrentLine += 1;
+  const int baseLine = g.CurrentLine;
+  const char* base = ScenarioLine(baseLine);
+  if (base[0] == '\0') {
+    ErrorReport("＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
+    return;
+  }
+  if (IsNumberText(base)) {
+    ErrorReport("＃分岐範囲の基準となる「変数」が「数」です", base);
+    return;
+  }
+  int baseValue = 0;
+  if (!EvaluateIntegerOrReport(base, base, baseValue)) return;
+
+  g.CurrentLine += 1;
+  if (IsEmptyLine(g.CurrentLine)) {
+    ErrorReport("区間を区切る数がありません", "（パラメータの直後にリターンがあります）");
+    return;
+  }
+  const int firstSeparator = g.CurrentLine;
+  int count = 0;
+  while (!IsEmptyLine(g.CurrentLine)) {
+    if (count == kMaxSeparators) {
+      ErrorReport("＃分岐範囲は１００区間までです", "（区切り数は９９まで）");
+      return;
+    }
+    ++count;
+    g.CurrentLine += 1;
+  }
+  // g.CurrentLine is now the empty line after the separators.
+
+  int separators[kMaxSeparators];
+  for (int i = 0; i < count; ++i) {
+    const char* line = ScenarioLine(firstSeparator + i);
+    if (!EvaluateIntegerOrReport(line, line, separators[i])) return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    if (separators[i] >= separators[i + 1]) {
+      ErrorReport("範囲の大小関係が間違っています", ScenarioLine(firstSeparator + i));
+      return;
+    }
+  }
+  // A separator belongs to the range above it.
+  int k = 0;
+  while (k < count && baseValue >= separators[k]) ++k;
+
+  const int n = FindBranchLabel(k, "＃選択～＃＃＃＃をチェックしてください",
+                                "該当ラベルが＃選択より前になりました");
+  if (n >= 0) g.CurrentLine = n;
+}
+
+void MaximumBranchCommand() {
+  int values[kMaxValues + 1];
+  int count = 0;
+  while (!IsEmptyLine(g.CurrentLine + 1)) {
+    g.CurrentLine += 1;
+    const char* line = ScenarioLine(g.CurrentLine);
+    if (!EvaluateIntegerOrReport(line, line, values[count])) return;
+    ++count;
+    if (count == kMaxValues + 1) {
+      ErrorReport("＃分岐範囲は１００までです", ScenarioLine(g.CurrentLine + 1));
+      return;
+    }
+  }
+  // The parameters end at the empty line after the last value.
+  g.CurrentLine += 1;
+
+  int best = 0;
+  for (int i = 1; i < count; ++i) {
+    if (values[i] > values[best]) best = i;
+  }
+  const int n = FindBranchLabel(best + 1, "＃分岐最大～＃＃＃＃をチェックしてください", nullptr);
+  if (n >= 0) g.CurrentLine = n;
+}
+
+void StringBranchCommand() {
+  g.CurrentLine += 1;
+  const char* name = ScenarioLine(g.CurrentLine);
+  if (name[0] == '\0') {
+    ErrorReport("＃分岐文字の文字変数が", "指定されていません");
+    return;
+  }
+  const int index = FindStringVariable(name);
+  if (index < 0) {
+    ErrorReport("該当する文字変数が宣言されていません", name);
+    return;
+  }
+  g.CurrentLine += 1;
+  // The comparison text is taken as it stands: no expansion, no trimming.
+  const bool equal = std::strcmp(StringValue(index), ScenarioLine(g.CurrentLine)) == 0;
+  const int n = FindBranchLabel(equal ? 1 : 0, "＃分岐文字～＃＃＃＃をチェックしてください",
+                                "該当ラベルが＃分岐文字より前になりました");
+  if (n >= 0) g.CurrentLine = n;
+}
+
+}  // namespace tsumugi
