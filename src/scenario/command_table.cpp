@@ -7,6 +7,8 @@
 #include "host/quit.h"
 #include "scenario/all_off_command.h"
 #include "scenario/error_report.h"
+#include "scenario/labels.h"
+#include "scenario/sub_scenario.h"
 #include "scenario/text_search.h"
 
 namespace tsumugi {
@@ -119,8 +121,8 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {1, kRow1, nullptr, nullptr},              // ＃分岐範囲
     {2, kRow2, nullptr, nullptr},              // ＃分岐最大
     {3, kRow3, nullptr, nullptr},              // ＃分岐文字
-    {4, kRow4, nullptr, nullptr},              // ＃ラベル
-    {5, kRow5, nullptr, nullptr},              // ＃ＧＯ (also ＃ＧＯＴＯ)
+    {4, kRow4, nullptr, LabelCommand},         // ＃ラベル
+    {5, kRow5, nullptr, GoCommand},            // ＃ＧＯ (also ＃ＧＯＴＯ)
     {6, nullptr, ContainsEqualSign, nullptr},  // assignment
     {7, kRow7, nullptr, nullptr},              // ＃時間待ち
     {8, kRow8, nullptr, PathCommand},          // picture, sound and scenario paths
@@ -151,30 +153,30 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {33, kRow33, nullptr, nullptr},            // overlaps
     {34, kRow34, nullptr, nullptr},            // scrolls
     {35, kRow35, nullptr, nullptr},            // ＃絵
-    {36, kRow36, nullptr, nullptr},       // ＃人物, ＃前景, ＃最前景, ＃隠し画面
-    {37, kRow37, nullptr, nullptr},       // ＃画面
-    {38, kRow38, nullptr, nullptr},       // partial pictures
-    {39, kRow39, nullptr, nullptr},       // fades
-    {40, kRow40, nullptr, nullptr},       // ＃別シナリオ
-    {41, kRow41, nullptr, nullptr},       // ＃右クリックシナリオ
-    {42, kRow42, nullptr, nullptr},       // ＃どこでもセーブ
-    {43, kRow43, nullptr, nullptr},       // one character at a time
-    {44, kRow44, nullptr, nullptr},       // ＃フォント
-    {45, kRow45, nullptr, nullptr},       // a numbered branch label reached
-    {46, kRow46, nullptr, nullptr},       // ＃＃＃＃
-    {47, kRow47, nullptr, nullptr},       // ＃半透明
-    {48, kRow48, nullptr, QuitCommand},   // ＃終了
-    {49, kRow49, nullptr, nullptr},       // ＃マスクＲＧＢ
-    {50, kRow50, nullptr, nullptr},       // ＃アニメスピード
-    {51, kRow51, nullptr, nullptr},       // ＃マシンチェック
-    {52, kRow52, nullptr, nullptr},       // ＃クリックマーク
-    {53, kRow53, nullptr, nullptr},       // ＃ワイプ
-    {54, kRow54, nullptr, nullptr},       // ＃クリック位置
-    {55, kRow55, nullptr, nullptr},       // ＃スキップ
-    {56, kRow56, nullptr, ErrorCommand},  // ＃エラー, ＃エラーオフ
-    {57, kRow57, nullptr, nullptr},       // pseudo cursor
-    {58, kRow58, nullptr, nullptr},       // ＃ムービー (and its path)
-    {59, kRow59, nullptr, nullptr},       // ＃タイピング
+    {36, kRow36, nullptr, nullptr},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
+    {37, kRow37, nullptr, nullptr},  // ＃画面
+    {38, kRow38, nullptr, nullptr},  // partial pictures
+    {39, kRow39, nullptr, nullptr},  // fades
+    {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
+    {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
+    {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ
+    {43, kRow43, nullptr, nullptr},                    // one character at a time
+    {44, kRow44, nullptr, nullptr},                    // ＃フォント
+    {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
+    {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
+    {47, kRow47, nullptr, nullptr},                    // ＃半透明
+    {48, kRow48, nullptr, QuitCommand},                // ＃終了
+    {49, kRow49, nullptr, nullptr},                    // ＃マスクＲＧＢ
+    {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
+    {51, kRow51, nullptr, nullptr},                    // ＃マシンチェック
+    {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク
+    {53, kRow53, nullptr, nullptr},                    // ＃ワイプ
+    {54, kRow54, nullptr, nullptr},                    // ＃クリック位置
+    {55, kRow55, nullptr, nullptr},                    // ＃スキップ
+    {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
+    {57, kRow57, nullptr, nullptr},                    // pseudo cursor
+    {58, kRow58, nullptr, nullptr},                    // ＃ムービー (and its path)
+    {59, kRow59, nullptr, nullptr},                    // ＃タイピング
     {60, kRow60, ContainsOff, AllOffCommand},  // ＃全画面オフ, ＃全音声オフ, ...
     {61, kRow61, nullptr, nullptr},            // map mode
 };
