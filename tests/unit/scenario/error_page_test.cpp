@@ -1,0 +1,119 @@
+// The error page: what it draws into the back buffer, the texts and where they go, the flags
+// it sets, the observer, and ＃エラーオフ.
+#include <string>
+
+#include "host/display.h"
+#include "platform/display.h"
+#include "scenario/error_report.h"
+#include "scenario/stack.h"
+#include "scenario_fixture.h"
+#include "state/engine_state.h"
+
+namespace tsumugi::test {
+namespace {
+
+class ErrorPageTest : public ScenarioTest {
+ protected:
+  void SetUp() override {
+    ScenarioTest::SetUp();
+    ASSERT_EQ(CreateDisplay(), 1);
+  }
+  void TearDown() override {
+    ShutdownRelease();
+    ScenarioTest::TearDown();
+  }
+};
+
+constexpr uint16_t kRed = platform::RgbTo565(255, 0, 0);
+constexpr uint16_t kWhite = platform::RgbTo565(255, 255, 255);
+
+TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
+  SetScenarioName(0, "start.st1");
+  SetScenarioName(2, "sub.st1");
+  g.StackLevel = 2;
+  g.CurrentLine = 41;
+  std::snprintf(g.tx_path, sizeof g.tx_path, "%s", "scen\\");
+  std::snprintf(g.bm_path, sizeof g.bm_path, "%s", "pic\\");
+  std::snprintf(g.md_path, sizeof g.md_path, "%s", "midi\\");
+
+  ErrorReport("メッセージ", "２番目");
+
+  platform::Surface& back = BackBuffer();
+  const struct {
+    int x;
+    int y;
+    uint16_t pixel;
+  } probes[] = {{0, 0, kRed},      {639, 479, kRed},   {19, 300, kRed},
+                {620, 300, kRed},  {300, 249, kRed},   {300, 460, kRed},
+                {20, 250, kWhite}, {619, 459, kWhite}, {600, 255, kWhite}};
+  for (const auto& p : probes) EXPECT_EQ(back.Row(p.y)[p.x], p.pixel) << p.x << "," << p.y;
+
+  const struct {
+    int x;
+    int y;
+    std::string text;
+  } expected[] = {
+      {100, 100, "メッセージ"},
+      {100, 150, "２番目"},
+      {20, 250, "●詳しい情報---------------------------------------------"},
+      {50, 270, "sub.st1"},
+      {50, 290, "42 行目が間違っています"},
+      {20, 330, "●現在のパス（ファイルの場所）"},
+      {50, 350, "シナリオのパス 「scen\\」"},
+      {50, 370, "絵のパス       「pic\\」"},
+      {50, 390, "音のパス       「」"},
+      {50, 410, "MIDIのパス     「midi\\」"},
+  };
+  ASSERT_EQ(text.drawn.size(), std::size(expected));
+  for (size_t i = 0; i < text.drawn.size(); ++i) {
+    const DrawnText& d = text.drawn[i];
+    EXPECT_EQ(d.x, expected[i].x) << i;
+    EXPECT_EQ(d.y, expected[i].y) << i;
+    EXPECT_EQ(d.text, expected[i].text) << i;
+    EXPECT_EQ(d.font, text.DefaultFont());
+    EXPECT_TRUE(d.style.opaque);
+    EXPECT_EQ(d.style.r + d.style.g + d.style.b, 0);
+    EXPECT_EQ(d.style.bgR + d.style.bgG + d.style.bgB, 3 * 255);
+  }
+
+  EXPECT_EQ(window.presents, 1);
+  EXPECT_EQ(window.beeps, 1);
+  EXPECT_EQ(g.clk_mati, 1);
+  EXPECT_EQ(g.ErrorShowing, 1);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].lineNumber, 42);
+  EXPECT_EQ(pages[0].fileName, "sub.st1");
+  EXPECT_EQ(pages[0].message, "メッセージ");
+  EXPECT_EQ(pages[0].secondText, "２番目");
+}
+
+TEST_F(ErrorPageTest, LongPathIsCutToBuffer) {
+  std::string longPath(254, 'p');
+  std::snprintf(g.wv_path, sizeof g.wv_path, "%s", longPath.c_str());
+  ErrorReport("m", "s");
+  ASSERT_EQ(text.drawn.size(), 10u);
+  EXPECT_EQ(text.drawn[8].text.size(), 255u);
+}
+
+TEST_F(ErrorPageTest, ErrorsOffShowsAndChangesNothing) {
+  g.err_OFF = 1;
+  BackBuffer().FillAll(0x1234);
+  ErrorReport("m", "s");
+  EXPECT_EQ(BackBuffer().Row(0)[0], 0x1234);
+  EXPECT_TRUE(text.drawn.empty());
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(window.beeps, 0);
+  EXPECT_EQ(g.clk_mati, 0);
+  EXPECT_EQ(g.ErrorShowing, 0);
+}
+
+TEST_F(ErrorPageTest, NoTextDrawingMeansNoPage) {
+  platform::Plat().text = nullptr;
+  ErrorReport("m", "s");
+  EXPECT_EQ(g.ErrorShowing, 0);
+  EXPECT_EQ(g.clk_mati, 0);
+  EXPECT_TRUE(pages.empty());
+}
+
+}  // namespace
+}  // namespace tsumugi::test

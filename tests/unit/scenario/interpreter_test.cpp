@@ -1,0 +1,284 @@
+// The interpreter: the command table's order, the head commands and blocks, the restrictions,
+// the commands of the scenario core and the unknown line.
+#include "scenario/interpreter.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scenario/command_table.h"
+#include "scenario/scenario_text.h"
+#include "scenario/stack.h"
+#include "scenario_fixture.h"
+#include "state/engine_state.h"
+
+namespace tsumugi::test {
+namespace {
+
+class InterpreterTest : public ScenarioTest {
+ protected:
+  // Runs lines from 0 the way the tick does, one ExecuteLine per line.
+  void Run(const std::vector<std::string>& lines) {
+    SetLines(lines);
+    for (g.CurrentLine = 0; g.CurrentLine < static_cast<int>(lines.size()); ++g.CurrentLine) {
+      ExecuteLine();
+    }
+  }
+};
+
+int RowOf(const char* line) {
+  const CommandRow* row = FindCommandRow(line);
+  return row != nullptr ? row->number : 0;
+}
+
+TEST(CommandTableTest, RowsAreNumberedInOrder) {
+  for (int i = 0; i < kCommandRowCount; ++i) EXPECT_EQ(CommandTable[i].number, i + 1);
+}
+
+TEST(CommandTableTest, FirstMatchingRowWins) {
+  const struct {
+    const char* line;
+    int row;
+  } cases[] = {
+      {"＃ＧＯＴＯ", 5},
+      {"＃GO", 5},
+      {"a＝1", 6},
+      {"＃時間待ち＝", 6},
+      {"＃時間待ち", 7},
+      {"＃音のパス", 8},
+      {"＃音", 26},
+      {"＃音止め", 26},
+      {"＃絵オフです", 9},
+      {"＃絵", 35},
+      {"＃最前景オフ", 14},
+      {"＃最前景", 36},
+      {"＃セリフ待ちオフ", 16},
+      {"＃変数宣言文字", 19},
+      {"＃部分アニメ絵1オフ", 13},
+      {"＃部分アニメ絵２", 32},
+      {"＃部分絵1", 38},
+      {"＃ＭＰ3", 29},
+      {"＃CD止め", 27},
+      {"＃全オーバーラップオフ", 33},
+      {"＃全画面オフ", 60},
+      {"＃全何かオフ", 60},
+      {"＃全画面", 0},
+      {"＃1文字", 43},
+      {"＃1", 45},
+      {"＃＃＃＃", 46},
+      {"＃半透明オフ", 47},
+      {"＃擬似カーソル", 57},
+      {"＃マップ裏画面", 61},
+      {"＃", 0},
+      {"ただの文", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowOf(c.line), c.row) << c.line;
+}
+
+TEST_F(InterpreterTest, UnknownLinesAreReported) {
+  Run({"＃", "＃全画面", "text"});
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(pages[0].secondText, "＃");
+  EXPECT_EQ(pages[0].lineNumber, 1);
+  EXPECT_EQ(pages[2].secondText, "text");
+}
+
+TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
+  const CommandRow* unbuilt = nullptr;
+  for (const CommandRow& row : CommandTable) {
+    if (row.handler == nullptr && row.keywords != nullptr && row.condition == nullptr) {
+      unbuilt = &row;
+    }
+  }
+  if (unbuilt == nullptr) GTEST_SKIP() << "every row has its handler";
+  Run({unbuilt->keywords[0]});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(pages[0].secondText, unbuilt->keywords[0]);
+}
+
+TEST_F(InterpreterTest, ErrorCommandSilencesPages) {
+  Run({"＃エラーオフ", "＃", "＃エラー", "＃"});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].lineNumber, 4);
+  EXPECT_EQ(g.err_OFF, 0);
+}
+
+TEST_F(InterpreterTest, CommentsAndEmptyLinesDoNothing) {
+  Run({"//comment", "／／コメント", ""});
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(g.clk_mati, 0);
+}
+
+TEST_F(InterpreterTest, DialogueBlockTakesCommandLinesAsText) {
+  g.moji_s = 1;
+  g.Kle_M_BX_seri = 111;
+  g.Kle_M_BY_seri = 222;
+  Run({"＃絵", "//not a comment here"});
+  EXPECT_TRUE(pages.empty());
+  Run({"＃クリック待ち"});
+  EXPECT_EQ(g.clk_mati, 1);
+  g.clk_mati = 0;
+  Run({""});
+  EXPECT_EQ(g.moji_s, 0);
+  EXPECT_EQ(g.Kle_M_BX, 111);
+  EXPECT_EQ(g.Kle_M_BY, 222);
+  EXPECT_EQ(g.clk_mati, 1);
+}
+
+TEST_F(InterpreterTest, EmptyLineClosesBlocks) {
+  g.moji_s = 1;
+  g.SERIFU_mati_off = 1;
+  g.DeclarationMode = 2;
+  Run({""});
+  EXPECT_EQ(g.moji_s, 0);
+  EXPECT_EQ(g.clk_mati, 0);
+  EXPECT_EQ(g.DeclarationMode, 0);
+
+  g.gamenBun_s = 1;
+  g.moji_y_mae = 300;
+  Run({""});
+  EXPECT_EQ(g.gamenBun_s, 0);
+  EXPECT_EQ(g.Kle_M_BX, 10);
+  EXPECT_EQ(g.Kle_M_BY, 310);
+  EXPECT_EQ(g.clk_mati, 1);
+}
+
+TEST_F(InterpreterTest, DeclarationBlockTakesLines) {
+  g.DeclarationMode = 1;
+  Run({"＃絵", "x"});
+  EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(InterpreterTest, PathCommandConsumesItsLine) {
+  SetLines({"＃音のパス", "se\\", "next"});
+  g.CurrentLine = 0;
+  ExecuteLine();
+  EXPECT_STREQ(g.wv_path, "se\\");
+  EXPECT_EQ(g.CurrentLine, 1);
+}
+
+TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
+  g.hyo_hai = g.hyo_para = g.hyo_BuAni_3 = g.scr2_s = g.ani_s = 1;
+  g.BuAni_2_NO = 7;
+  g.serifu_X = 5;
+  g.sentaku_x = 5;
+  g.sentaku_yohaku = 9;
+  g.haba_max = 300;
+  Run({"＃全画面オフ"});
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(g.hyo_hai, 0);
+  EXPECT_EQ(g.hyo_para, 0);
+  EXPECT_EQ(g.hyo_BuAni_3, 0);
+  EXPECT_EQ(g.scr2_s, 0);
+  EXPECT_EQ(g.ani_s, 0);
+  EXPECT_EQ(g.BuAni_2_NO, 1);
+  EXPECT_EQ(g.serifu_X, 20);
+  EXPECT_EQ(g.sentaku_x, 100);
+  EXPECT_EQ(g.sentaku_yohaku, 3);
+  EXPECT_EQ(g.haba_max, 0);
+}
+
+TEST_F(InterpreterTest, AllSoundsOffForgetsLoopsButKeepsCdTrack) {
+  g.oto_rupu = g.oto_Flg = g.cd_rupu = g.cd_Flg = g.MIDI_rupu = g.MP3_rupu = 1;
+  g.cd_rupu_n = 4;
+  Run({"＃全音声オフ"});
+  EXPECT_EQ(g.oto_rupu + g.oto_Flg + g.cd_rupu + g.cd_Flg + g.MIDI_rupu + g.MP3_rupu, 0);
+  EXPECT_EQ(g.cd_rupu_n, 4);
+}
+
+TEST_F(InterpreterTest, OtherAllOffLineHasItsOwnMessage) {
+  Run({"＃全部オフ"});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].message, "シナリオ上のミスです");
+  EXPECT_EQ(pages[0].secondText, "＃全部オフ");
+}
+
+TEST_F(InterpreterTest, MapModeEndsOutsideItsLines) {
+  SetScenarioName(0, "start.st1");
+  std::strcpy(g.map_spt_name, "start.st1");
+  g.map_start_n = 2;
+  g.map_end_n = 4;
+  SetLines({"", "", "", "", "", "", ""});
+  for (int line : {2, 4}) {
+    g.map_mode_f = g.map_f = 1;
+    g.CurrentLine = line;
+    ExecuteLine();
+    EXPECT_EQ(g.map_mode_f, 1) << line;
+  }
+  for (int line : {1, 5}) {
+    g.map_mode_f = g.map_f = 1;
+    g.CurrentLine = line;
+    ExecuteLine();
+    EXPECT_EQ(g.map_mode_f, 0) << line;
+    EXPECT_EQ(g.map_f, 0) << line;
+  }
+  // Another file at the same level does not end it; a lower level does.
+  std::strcpy(g.map_spt_name, "map.st1");
+  g.map_mode_f = g.map_f = 1;
+  g.CurrentLine = 6;
+  ExecuteLine();
+  EXPECT_EQ(g.map_mode_f, 1);
+  g.map_spt_k = 1;
+  ExecuteLine();
+  EXPECT_EQ(g.map_mode_f, 0);
+}
+
+TEST_F(InterpreterTest, RestrictionsOfChoiceAndRightClickScenarios) {
+  const struct {
+    int choice;
+    int rightClick;
+    const char* line;
+    int refused;
+  } cases[] = {
+      {1, 0, "＃セリフ待ちオフ", 0},
+      {1, 0, "＃セリフ", 1},
+      {1, 0, "＃セリフ位置", 1},
+      {1, 0, "＃セリフオフ", 0},
+      {1, 0, "＃文章オフ", 0},
+      {1, 0, "＃文章", 1},
+      {1, 0, "＃文章半透明オン", 1},
+      {1, 0, "＃選択位置", 1},
+      {1, 0, "＃クリック待ち", 1},
+      {1, 0, "＃クリック位置", 1},
+      {1, 0, "＃絵", 0},
+      {1, 1, "＃部分絵１", 0},
+      {0, 1, "＃部分絵１", 1},
+      {0, 1, "＃絵", 0},
+      {0, 1, "＃変数表示位置", 1},
+      {0, 1, "＃変数宣言", 1},
+      {0, 1, "＃人物アニメ準備", 1},
+      {0, 1, "＃前景アニメ準備", 1},
+      {0, 1, "＃人物アニメオン", 0},
+      {0, 0, "＃セリフ", 0},
+  };
+  for (const auto& c : cases) {
+    pages.clear();
+    g.sen_sinario_kidoF = c.choice;
+    g.R_spt_do = c.rightClick;
+    SetLines({c.line});
+    g.CurrentLine = 0;
+    EXPECT_EQ(CheckRestrictions(), c.refused) << c.line;
+    EXPECT_EQ(pages.size(), static_cast<size_t>(c.refused)) << c.line;
+    if (c.refused == 1 && !pages.empty()) {
+      EXPECT_EQ(pages[0].message, c.choice == 1 ? "選択中シナリオでは使ってはいけない命令です"
+                                                : "右クリックシナリオでは使えない命令です");
+      EXPECT_EQ(pages[0].secondText, c.line);
+    }
+  }
+}
+
+TEST_F(InterpreterTest, RefusedLineIsNotExecuted) {
+  // With the pages off nothing else sets the click wait, so it shows the command did not run.
+  g.err_OFF = 1;
+  g.sen_sinario_kidoF = 1;
+  Run({"＃クリック待ち"});
+  EXPECT_EQ(g.clk_mati, 0);
+  g.sen_sinario_kidoF = 0;
+  Run({"＃クリック待ち"});
+  EXPECT_EQ(g.clk_mati, 1);
+}
+
+}  // namespace
+}  // namespace tsumugi::test
