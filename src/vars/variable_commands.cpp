@@ -1,0 +1,195 @@
+// Assignment, random numbers, shuffling an array and string assignment.
+#include "vars/variable_commands.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scenario/error_report.h"
+#include "scenario/scenario_text.h"
+#include "scenario/text_search.h"
+#include "state/engine_state.h"
+#include "vars/embedding.h"
+#include "vars/evaluator.h"
+#include "vars/expr_text.h"
+#include "vars/number_text.h"
+#include "vars/random.h"
+#include "vars/substitution.h"
+#include "vars/variable_store.h"
+
+namespace tsumugi {
+
+namespace {
+
+constexpr size_t kWideLength = sizeof("＝") - 1;
+
+// Substitutes and evaluates an expression; false after reporting (result, secondText).
+bool Evaluate(const char* expression, const char* secondText, ExprText& result) {
+  ExprText substituted;
+  SubstituteVariables(expression, substituted);
+  if (substituted.IsError()) {
+    if (!substituted.Reported()) ErrorReport(substituted.Get(), secondText);
+    return false;
+  }
+  EvaluateExpression(substituted.Get(), result);
+  if (result.IsError()) {
+    ErrorReport(result.Get(), secondText);
+    return false;
+  }
+  return true;
+}
+
+// The variable display shows values as they were drawn; it redraws when hen_henkou is set.
+void RefreshVariableDisplay() {
+  if (g.hyo_para == 1) g.hen_henkou = 1;
+}
+
+// The target of an assignment: the variable name, or an element name for name［index］.
+bool AssignmentTarget(std::string left, std::string& target) {
+  const size_t blank = left.find_first_of(" \t");
+  if (blank != std::string::npos) {
+    if (left.find_first_not_of(" \t", blank) != std::string::npos) {
+      ErrorReport("左辺に文字が二つ以上あります", left.c_str());
+      return false;
+    }
+    left.resize(blank);
+  }
+  const int open = FindText(left.c_str(), "［");
+  if (open < 0) {
+    target = left;
+    return true;
+  }
+  const int close = FindLastText(left.c_str(), "］");
+  if (close < open + static_cast<int>(kWideLength)) {
+    ErrorReport("左辺の配列変数が閉じていません", left.c_str());
+    return false;
+  }
+  // From the first "［" to the last "］", so a nested reference keeps its inner brackets.
+  const std::string index = left.substr(static_cast<size_t>(open) + kWideLength,
+                                        static_cast<size_t>(close - open) - kWideLength);
+  ExprText result;
+  if (!Evaluate(index.c_str(), left.c_str(), result)) return false;
+  target = left.substr(0, static_cast<size_t>(open)) + ":" +
+           std::to_string(LeadingInteger(result.Get())) + ":";
+  return true;
+}
+
+}  // namespace
+
+size_t CutToCharacters(const char* text, size_t length, size_t maxBytes) {
+  size_t i = 0;
+  while (i < length) {
+    const size_t step = (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length) ? 2 : 1;
+    if (i + step > maxBytes) break;
+    i += step;
+  }
+  return i;
+}
+
+void AssignmentCommand() {
+  const char* line = ScenarioLine(g.CurrentLine);
+  if (std::strchr(line, '=') != nullptr) {
+    ErrorReport("「＝」は全角のみです", line);
+  } else if (FindText(line, "　") >= 0) {
+    ErrorReport("スペースに関してだけは半角にして下さい", line);
+  } else {
+    const int equals = FindText(line, "＝");
+    std::string target;
+    ExprText result;
+    // The target's index is evaluated before the right side, the target looked up after it.
+    if (equals >= 0 && AssignmentTarget(std::string(line, static_cast<size_t>(equals)), target) &&
+        Evaluate(line + equals + kWideLength, line, result)) {
+      const int index = FindNumericVariable(target);
+      if (index < 0) {
+        ErrorReport("該当する変数が宣言されていません", target.c_str());
+      } else {
+        SetNumericValue(index, LeadingInteger(result.Get()));
+      }
+    }
+  }
+  RefreshVariableDisplay();
+}
+
+void RandomCommand() {
+  ++g.CurrentLine;
+  const char* name = ScenarioLine(g.CurrentLine);
+  int index = -1;
+  if (name[0] == '\0') {
+    ErrorReport("＃ランダムで使用する", "「変数」が指定されていません");
+  } else if ((index = FindNumericVariable(name)) < 0) {
+    ErrorReport("該当する変数が宣言されていません", name);
+  } else {
+    ++g.CurrentLine;
+    const char* maximumLine = ScenarioLine(g.CurrentLine);
+    int maximum = 0;
+    if (maximumLine[0] == '\0') {
+      ErrorReport("＃ランダムで使用する", "「最大数」が指定されていません");
+    } else if (EvaluateIntegerOrReport(maximumLine, maximumLine, maximum)) {
+      if (maximum >= 1) {
+        SetNumericValue(index, NextRandom() % maximum + 1);
+      } else {
+        ErrorReport("乱数の最大値は１以上にしてください", maximumLine);
+        SetNumericValue(index, 1);
+      }
+    }
+  }
+  RefreshVariableDisplay();
+}
+
+void ShuffleCommand() {
+  ++g.CurrentLine;
+  const char* line = ScenarioLine(g.CurrentLine);
+  if (line[0] == '\0') {
+    ErrorReport("＃切り直しで使用する", "「変数」が指定されていません");
+    RefreshVariableDisplay();
+    return;
+  }
+  ExprText element;
+  const int count = ResolveElementName(line, element);
+  const int last = count >= 1 ? FindNumericVariable(element.Get()) : -1;
+  if (count < 1) {
+    ErrorReport("変数の配列が異常です", line);
+  } else if (last < 0) {
+    ErrorReport("該当する変数が宣言されていません", element.Get());
+  } else if (count > kNumericLimit) {
+    ErrorReport("配列の数が５５００を超えています", line);
+  } else if (last + 1 < count) {
+    // The deal writes count slots ending at the named element; a name that only looks like an
+    // element (a scalar declared with colons) may have fewer slots before it.
+    ErrorReport("変数の配列が異常です", line);
+  } else {
+    std::vector<int> pool(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) pool[static_cast<size_t>(k)] = k + 1;
+    for (int position = count; position >= 1; --position) {
+      const size_t pick = static_cast<size_t>(NextRandom()) % pool.size();
+      SetNumericValue(last - (count - position), pool[pick]);
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));  // the rest stays ascending
+    }
+  }
+  RefreshVariableDisplay();
+}
+
+void StringAssignCommand() {
+  ++g.CurrentLine;
+  const char* name = ScenarioLine(g.CurrentLine);
+  int index = -1;
+  if (name[0] == '\0') {
+    ErrorReport("＃文字変数代入の文字変数が", "指定されていません");
+  } else if ((index = FindStringVariable(name)) < 0) {
+    ErrorReport("該当する変数（文字）が宣言されていません", name);
+  } else {
+    ++g.CurrentLine;
+    const char* text = ScenarioLine(g.CurrentLine);
+    std::string expanded;
+    if (text[0] == '\0') {
+      ErrorReport("「＃文字変数代入」の", "代入する文字が指定されていません");
+    } else if (ExpandEmbeddedValues(text, NumberStyle::kPlain, expanded)) {
+      // A failed expansion keeps the old value; a long one is cut to the value slot.
+      const size_t keep = CutToCharacters(expanded.data(), expanded.size(), kStringValueSize - 1);
+      SetStringValue(index, std::string_view(expanded.data(), keep));
+    }
+  }
+  g.hen_henkou = 1;
+}
+
+}  // namespace tsumugi
