@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -73,7 +74,16 @@ std::string MsFaceSubstitute(const std::string& faceUtf8) {
   return std::string();
 }
 
-FaceLookup::FaceLookup() { FcInit(); }
+FaceLookup::FaceLookup() {
+  // fontconfig's configuration lives for the process; it is released at exit so that leak
+  // checkers see a clean end.
+  static const bool initialised = [] {
+    const bool ok = FcInit() == FcTrue;
+    std::atexit([] { FcFini(); });
+    return ok;
+  }();
+  (void)initialised;
+}
 
 bool FaceLookup::FindFamily(const std::string& familyUtf8, FaceLocation& out) {
   if (familyUtf8.empty()) return false;

@@ -47,7 +47,10 @@ FontInstance::FontInstance(std::shared_ptr<FtFace> face, const InstanceStyle& st
     int ascender = f->ascender;
     int descender = -f->descender;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
-    if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+    if (os2 != nullptr && mStyle.typoMetrics && os2->sTypoAscender - os2->sTypoDescender > 0) {
+      ascender = os2->sTypoAscender;
+      descender = -os2->sTypoDescender;
+    } else if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
       ascender = os2->usWinAscent;
       descender = os2->usWinDescent;
     }

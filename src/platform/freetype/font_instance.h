@@ -48,6 +48,10 @@ struct InstanceStyle {
   bool bold = false;
   bool italic = false;
   bool yenForBackslash = false;  ///< draw U+005C with the yen sign, as the MS faces do
+  /// Size by the typographic ascent and descent instead of the Windows ones. The MS faces'
+  /// Windows ascent and descent add up to exactly one em, so their cell height is their size;
+  /// the IPA faces that stand in for them get the same size from their typographic metrics.
+  bool typoMetrics = false;
 };
 
 /// A face sized to a cell height with its glyph cache.

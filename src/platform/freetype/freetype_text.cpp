@@ -76,7 +76,8 @@ FreeTypeTextRenderer::~FreeTypeTextRenderer() = default;
 
 std::shared_ptr<FontInstance> FreeTypeTextRenderer::Instance(const FaceLocation& where,
                                                              const InstanceStyle& style) {
-  const auto key = std::make_tuple(where.path, where.index, style.height, style.bold, style.italic);
+  const auto key = std::make_tuple(where.path, where.index, style.height, style.bold, style.italic,
+                                   style.typoMetrics);
   auto it = mInstances.find(key);
   if (it != mInstances.end()) return it->second;
 
@@ -100,6 +101,7 @@ std::unique_ptr<Font> FreeTypeTextRenderer::CreateFont(const FontRequest& reques
   InstanceStyle style;
   style.height = request.height > 0 ? request.height : kSystemFontHeight;
   style.yenForBackslash = where.msSubstitute;
+  style.typoMetrics = where.msSubstitute;
   style.italic = request.italic;
   // Bold is synthesised only for faces that are not bold themselves.
   auto& face = mFaces[{where.path, where.index}];
@@ -111,6 +113,7 @@ std::unique_ptr<Font> FreeTypeTextRenderer::CreateFont(const FontRequest& reques
     // The file was found but does not open: the fallback face then.
     if (!mLookup.Find(std::string(), kFallbackFamily, where)) return nullptr;
     style.yenForBackslash = where.msSubstitute;
+    style.typoMetrics = where.msSubstitute;
     instance = Instance(where, style);
     if (!instance) return nullptr;
   }
@@ -125,6 +128,7 @@ const Font* FreeTypeTextRenderer::DefaultFont() {
     style.height = kSystemFontHeight;
     if (mLookup.Find(kSystemFontFamily, kFallbackFamily, where)) {
       style.yenForBackslash = where.msSubstitute;
+      style.typoMetrics = where.msSubstitute;
       if (auto instance = Instance(where, style)) {
         mDefaultFont = std::make_unique<FreeTypeFont>(std::move(instance), where, false);
       }

@@ -52,7 +52,8 @@ class FreeTypeTextRenderer : public TextRenderer {
   std::shared_ptr<FtLibrary> mLibrary;
   FaceLookup mLookup;
   std::map<std::pair<std::string, int>, std::shared_ptr<FtFace>> mFaces;
-  std::map<std::tuple<std::string, int, int, bool, bool>, std::shared_ptr<FontInstance>> mInstances;
+  std::map<std::tuple<std::string, int, int, bool, bool, bool>, std::shared_ptr<FontInstance>>
+      mInstances;
   std::unique_ptr<Font> mDefaultFont;
   bool mDefaultTried = false;
 };

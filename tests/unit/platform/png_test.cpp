@@ -1,0 +1,35 @@
+// PNG files: a surface written and read back is the same, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/png/png_io.h"
+#include "unit/platform/temp_folder.h"
+
+namespace tsumugi::platform {
+namespace {
+
+TEST(Png, RoundTripKeepsEveryPixel) {
+  TempFolder folder;
+  Surface s(37, 23);
+  std::mt19937 rng(1);
+  for (int i = 0; i < 37 * 23; ++i) s.Pixels()[i] = static_cast<uint16_t>(rng());
+  s.Pixels()[0] = 0xFFFF;
+  ASSERT_TRUE(WritePng(s, folder.At("shot.png")));
+  auto back = ReadPng(folder.At("shot.png"));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->Width(), 37);
+  ASSERT_EQ(back->Height(), 23);
+  EXPECT_TRUE(std::equal(s.Pixels(), s.Pixels() + 37 * 23, back->Pixels()));
+}
+
+TEST(Png, BrokenFilesAreRefused) {
+  TempFolder folder;
+  folder.Put("garbage.png", "\x89PNG\r\n\x1a\nnot really");
+  EXPECT_EQ(ReadPng(folder.At("garbage.png")), nullptr);
+  EXPECT_EQ(ReadPng(folder.At("missing.png")), nullptr);
+  EXPECT_FALSE(WritePng(Surface(4, 4), folder.At("no/such/dir/x.png")));
+}
+
+}  // namespace
+}  // namespace tsumugi::platform

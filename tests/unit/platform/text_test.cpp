@@ -1,0 +1,128 @@
+// The FreeType renderer: face mapping, monochrome output, extents, background, clipping.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/freetype/freetype_text.h"
+
+namespace tsumugi::platform {
+namespace {
+
+class TextTest : public ::testing::Test {
+ protected:
+  static FreeTypeTextRenderer& Renderer() {
+    static FreeTypeTextRenderer renderer;
+    return renderer;
+  }
+  // The name of the font file behind a font, through any links.
+  static std::string FileOf(const Font* font) {
+    return std::filesystem::canonical(FreeTypeTextRenderer::LocationOf(font).path)
+        .filename()
+        .string();
+  }
+  static std::set<uint16_t> Colours(const Surface& s) {
+    return std::set<uint16_t>(s.Pixels(), s.Pixels() + s.Width() * s.Height());
+  }
+};
+
+TEST_F(TextTest, MsFaceNamesMapToIpaFaces) {
+  struct Case {
+    const char* face;  // Shift-JIS
+    const char* file;  // expected font file name
+  };
+  const Case cases[] = {
+      {"ＭＳ Ｐゴシック", "ipagp.ttf"}, {"ＭＳ ゴシック", "ipag.ttf"}, {"ＭＳ Ｐ明朝", "ipamp.ttf"},
+      {"ＭＳ 明朝", "ipam.ttf"},        {"no such face", "ipagp.ttf"}, {"", "ipagp.ttf"},
+  };
+  for (const Case& c : cases) {
+    auto font = Renderer().CreateFont(FontRequest{c.face, 18});
+    ASSERT_TRUE(font) << c.face;
+    EXPECT_EQ(FileOf(font.get()), c.file) << c.face;
+  }
+  EXPECT_EQ(FileOf(Renderer().DefaultFont()), "ipag.ttf");
+}
+
+TEST_F(TextTest, DrawsOnlyTextAndBackgroundColoursInsideTheCell) {
+  auto font = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 20});
+  Surface s(200, 60);
+  s.FillAll(RgbTo565(0, 0, 255));
+  TextStyle style;
+  style.r = 255;
+  style.bgR = 0, style.bgG = 128, style.bgB = 0;
+  const char* text = "あA漢";
+  Renderer().TextOut(s, 10, 15, text, font.get(), style);
+  const TextSize size = Renderer().TextExtent(text, font.get());
+  EXPECT_EQ(size.height, 20);
+  EXPECT_EQ(size.width, 50);  // fixed pitch: two full-width and one half-width cell
+
+  const uint16_t ink = RgbTo565(255, 0, 0);
+  const uint16_t paper = RgbTo565(0, 128, 0);
+  int inked = 0;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const uint16_t p = s.Row(y)[x];
+      const bool inCell = x >= 10 && x < 10 + size.width && y >= 15 && y < 15 + size.height;
+      if (inCell) {
+        ASSERT_TRUE(p == ink || p == paper) << x << "," << y;  // monochrome: nothing between
+        inked += p == ink;
+      } else {
+        ASSERT_EQ(p, RgbTo565(0, 0, 255)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(inked, 40);
+}
+
+TEST_F(TextTest, TransparentBackgroundAndClippingAtEveryEdge) {
+  const Font* font = Renderer().DefaultFont();
+  TextStyle style;
+  style.opaque = false;
+  for (const auto& [x, y] : {std::pair{-7, -5}, {30, 10}, {-1000, 0}, {0, 5000}, {38, 12}}) {
+    Surface s(40, 20);
+    s.FillAll(7);
+    Renderer().TextOut(s, x, y, "テスト文字列テスト文字列", font, style);
+    const auto colours = Colours(s);
+    for (uint16_t c : colours) EXPECT_TRUE(c == 7 || c == 0) << x << "," << y;
+  }
+  Surface s(40, 20);
+  s.FillAll(7);
+  Renderer().TextOut(s, 2, 2, "字", font, style);
+  EXPECT_EQ(Colours(s), (std::set<uint16_t>{0, 7}));
+}
+
+TEST_F(TextTest, ExtentGrowsWithTextAndProportionalFacesDiffer) {
+  auto proportional = Renderer().CreateFont(FontRequest{"ＭＳ Ｐゴシック", 16});
+  const int one = Renderer().TextExtent("i", proportional.get()).width;
+  const int wide = Renderer().TextExtent("W", proportional.get()).width;
+  EXPECT_LT(one, wide);
+  EXPECT_EQ(Renderer().TextExtent("", proportional.get()).width, 0);
+  EXPECT_EQ(Renderer().TextExtent("ii", proportional.get()).width, 2 * one);
+  auto bold = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 16, 700});
+  auto normal = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 16});
+  EXPECT_EQ(Renderer().TextExtent("ab", bold.get()).width,
+            Renderer().TextExtent("ab", normal.get()).width + 2);
+}
+
+TEST_F(TextTest, SameTextGivesTheSamePixels) {
+  auto a = Renderer().CreateFont(FontRequest{"ＭＳ 明朝", 24});
+  auto b = Renderer().CreateFont(FontRequest{"ＭＳ 明朝", 24});
+  Surface first(300, 40);
+  Surface second(300, 40);
+  Renderer().TextOut(first, 3, 4, "同じ絵になる\\100", a.get(), TextStyle{});
+  Renderer().TextOut(second, 3, 4, "同じ絵になる\\100", b.get(), TextStyle{});
+  EXPECT_TRUE(std::equal(first.Pixels(), first.Pixels() + 300 * 40, second.Pixels()));
+}
+
+TEST_F(TextTest, AddedFontFileIsFoundByItsFamilyName) {
+  FreeTypeTextRenderer renderer;
+  const char* file = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
+  EXPECT_FALSE(renderer.AddFontFile("/no/such/font.ttf"));
+  ASSERT_TRUE(renderer.AddFontFile(file));
+  auto font = renderer.CreateFont(FontRequest{"IPA P明朝", 16});
+  EXPECT_EQ(FreeTypeTextRenderer::LocationOf(font.get()).path, file);
+  renderer.RemoveAddedFonts();
+}
+
+}  // namespace
+}  // namespace tsumugi::platform
