@@ -11,10 +11,10 @@ namespace {
 
 enum class Transform { kNone, kByte, kWord };
 
-// Reads the whole source, transforms it and puts it in place under the destination name. The
-// bytes go to a temporary name in the destination's folder first and are renamed over the
-// destination only when complete, so a copy that fails half-way (disk full, I/O error) never
-// leaves a truncated file where a decoder or a restore would read it.
+// Reads the whole source, transforms it and writes the destination. The platform writes the
+// bytes beside the destination and renames them over it only when complete, so a copy that
+// fails half-way (disk full, I/O error) never leaves a truncated file where a decoder or a
+// restore would read it.
 int CopyWith(const char* source, const char* destination, Transform transform) {
   if (source == nullptr || destination == nullptr) return 0;
   if (platform::GameFileKind(source) != 2) return 0;
@@ -23,22 +23,11 @@ int CopyWith(const char* source, const char* destination, Transform transform) {
   // An empty source cannot be mapped: the copy fails and no destination is written.
   if (bytes.empty()) return 0;
 
-  std::string hostPath;
-  if (!platform::ResolveGamePathForWrite(destination, hostPath)) return 0;
-
   auto* data = reinterpret_cast<unsigned char*>(bytes.data());
   if (transform == Transform::kByte) ByteScramble(data, bytes.size());
   if (transform == Transform::kWord) WordScramble(data, bytes.size());
 
-  std::string partName = std::string(destination) + ".part~";
-  if (!platform::WriteGameFileBytes(partName, bytes)) {
-    platform::DeleteGameFile(partName);
-    return 0;
-  }
-  if (!platform::RenameGameFile(partName, destination)) {
-    platform::DeleteGameFile(partName);
-    return 0;
-  }
+  if (!platform::WriteGameFileBytes(destination, bytes)) return 0;
   return 1;
 }
 

@@ -1,0 +1,103 @@
+// FileExists, the three copies and asset names.
+#include "assets/asset_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "assets/scramble.h"
+#include "temp_game_folder.h"
+
+namespace tsumugi {
+namespace {
+
+class AssetFiles : public test::TempGameFolder {};
+
+TEST_F(AssetFiles, FileExistsTellsNothingFolderAndFile) {
+  Put("bg.sb1", "x");
+  Put("music.sm1/inner", "x");  // a folder named like an asset
+  Put("pic\\sub.sj1", "x");
+  std::filesystem::create_directories(Host("Sub/Deep"));
+  Put("Sub/Deep/Face.SB1", "x");
+  struct Case {
+    const char* name;
+    int kind;
+  } cases[] = {
+      {"bg.sb1", 2},
+      {"BG.SB1", 2},
+      {"music.sm1", 1},
+      {"missing.sb1", 0},
+      {"sub\\deep\\face.sb1", 2},
+      {"Sub\\Deep", 1},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileExists(c.name), c.kind) << c.name;
+}
+
+TEST_F(AssetFiles, CopiesWriteTheTransformOfTheSource) {
+  const std::string plain =
+      std::string("\x00\x01\xFF JPEG-ish bytes", 19);  // length 19: a partial word
+  std::string byteStored = plain;
+  ByteScramble(reinterpret_cast<unsigned char*>(byteStored.data()), byteStored.size());
+  std::string wordStored = plain;
+  WordScramble(reinterpret_cast<unsigned char*>(wordStored.data()), wordStored.size());
+  Put("a.sj1", byteStored);
+  Put("a.sp3", wordStored);
+  Put("a.sm1", plain);
+
+  struct Case {
+    int (*copy)(const char*, const char*);
+    const char* source;
+    const char* destination;
+  } cases[] = {
+      {&ByteUnscrambleCopy, "a.sj1", "jp_deco"},
+      {&WordUnscrambleCopy, "a.sp3", "MP3_DECO"},
+      {&PlainCopy, "a.sm1", "MID_CPY"},
+  };
+  for (const Case& c : cases) {
+    Put(c.destination, "an older, longer copy that must be replaced entirely");
+    EXPECT_EQ(c.copy(c.source, c.destination), 1) << c.destination;
+    EXPECT_EQ(Get(c.destination), plain) << c.destination;
+  }
+}
+
+TEST_F(AssetFiles, FailedCopiesWriteNothing) {
+  Put("empty.sj1", "");
+  Put("good.sj1", "data");
+  Put("jp_deco", "old");
+  std::filesystem::create_directories(Host("folder.sj1"));
+  std::filesystem::create_directories(Host("dest_folder"));
+  struct Case {
+    const char* source;
+    const char* destination;
+  } cases[] = {
+      {"empty.sj1", "jp_deco"},     // a zero-length source cannot be mapped
+      {"missing.sj1", "jp_deco"},   // no source
+      {"folder.sj1", "jp_deco"},    // a folder is no source
+      {"good.sj1", "dest_folder"},  // a folder is in the way of the destination
+      {"good.sj1", "..\\outside"},  // never outside the game folder
+      {"good.sj1", "/tmp/tsumugi_outside_copy"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ByteUnscrambleCopy(c.source, c.destination), 0) << c.source << " " << c.destination;
+    EXPECT_EQ(PlainCopy(c.source, c.destination), 0) << c.source << " " << c.destination;
+  }
+  EXPECT_EQ(Get("jp_deco"), "old");
+  EXPECT_TRUE(std::filesystem::is_directory(Host("dest_folder")));
+  EXPECT_FALSE(std::filesystem::exists(mFolder + "/../outside"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/tsumugi_outside_copy"));
+  // No temporary leftovers beside the destinations.
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(mFolder)) entries += e.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 5);
+}
+
+TEST(AssetName, JoinsPathNameAndExtensionWithoutSeparators) {
+  EXPECT_EQ(AssetName("abc", "d", ".sb1"), "abcd.sb1");
+  EXPECT_EQ(AssetName("pic\\", "bg", ".sj1"), "pic\\bg.sj1");
+  EXPECT_EQ(AssetName("", "bg", ".sb1"), "bg.sb1");
+}
+
+}  // namespace
+}  // namespace tsumugi

@@ -1,0 +1,225 @@
+// The settings file "tumu.ini": keys, value lines, comments, bad lines, the size limits that
+// refuse the whole file, and the questions and notice that follow it.
+#include "host/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/null/headless_message_boxes.h"
+#include "platform/platform.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+namespace {
+
+const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
+
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tsumugi_settings_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mFolder = pattern;
+    ASSERT_TRUE(platform::SetGameFolder(mFolder));
+    platform::Plat().messageBoxes = &mBoxes;
+    ResetEngineState();
+  }
+  void TearDown() override {
+    platform::Plat().messageBoxes = nullptr;
+    std::filesystem::remove_all(mFolder);
+  }
+  void PutIni(const std::string& bytes) {
+    std::ofstream(mFolder + "/tumu.ini", std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : mBoxes.Shown()) texts.push_back(box.textSjis);
+    return texts;
+  }
+
+  std::string mFolder;
+  platform::HeadlessMessageBoxes mBoxes{true, nullptr};
+};
+
+struct IniCase {
+  const char* what;
+  std::string ini;
+  int windowMode;
+  std::string title;
+  int noticeOff, mp3Choice, save, chunk;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
+  const IniCase cases[] = {
+      {"windowed", "＃ウインドウ\n", 1, kInitialTitle, 0, 0, 0, 0, {}},
+      {"other spelling", "＃ウィンドウ\n", 1, kInitialTitle, 0, 0, 0, 0, {}},
+      {"ask for the mode", "＃ウインドウ 選択\n", 2, kInitialTitle, 0, 0, 0, 0, {}},
+      {"title", "＃ゲーム名\nMy Game\n", 0, "My Game", 0, 0, 0, 0, {}},
+      {"title key as value", "＃ゲームタイトル\n＃注意オフ\n", 0, "＃注意オフ", 0, 0, 0, 0, {}},
+      {"title as last line", "＃ゲーム名", 0, "", 0, 0, 0, 0, {}},
+      {"empty title", "＃ゲーム名\n\n＃チャンク\n", 0, "", 0, 0, 0, 1, {}},
+      {"text after a key", "＃注意オフ　です\n", 0, kInitialTitle, 1, 0, 0, 0, {}},
+      {"comments and flags",
+       "// comment\n／／ コメント\n\n＃ＭＰ３選択\n＃セーブ\n＃チャンク\n",
+       0,
+       kInitialTitle,
+       0,
+       1,
+       1,
+       1,
+       {}},
+      {"crlf", "＃ウインドウ\r\n＃ゲーム名\r\nT\r\n", 1, "T", 0, 0, 0, 0, {}},
+      {"bad lines",
+       "abc\n＃ウインドウ\n ＃セーブ\n",
+       1,
+       kInitialTitle,
+       0,
+       0,
+       0,
+       0,
+       {"INIファイルの設定ミスです\nabc", "INIファイルの設定ミスです\n ＃セーブ"}},
+      {"half-width MP3 is no key",
+       "＃MP3選択\n",
+       0,
+       kInitialTitle,
+       0,
+       0,
+       0,
+       0,
+       {"INIファイルの設定ミスです\n＃MP3選択"}},
+      {"end of text byte", "＃セーブ\n\x1A＃チャンク\n", 0, kInitialTitle, 0, 0, 1, 0, {}},
+  };
+  for (const IniCase& c : cases) {
+    ResetEngineState();
+    mBoxes.ClearShown();
+    PutIni(c.ini);
+    ReadSettings();
+    EXPECT_EQ(g.WindowMode, c.windowMode) << c.what;
+    EXPECT_EQ(std::string(g.WindowTitle), c.title) << c.what;
+    EXPECT_EQ(g.NoticeOffKey, c.noticeOff) << c.what;
+    EXPECT_EQ(g.Mp3ChoiceKey, c.mp3Choice) << c.what;
+    EXPECT_EQ(g.SaveKey, c.save) << c.what;
+    EXPECT_EQ(g.ChunkKey, c.chunk) << c.what;
+    EXPECT_EQ(Texts(), c.boxes) << c.what;
+  }
+}
+
+TEST_F(Settings, BoxesCarryTheTitleReadSoFar) {
+  PutIni("＃ゲーム名\nNew Title\nbad line\n");
+  ReadSettings();
+  ASSERT_EQ(mBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mBoxes.Shown()[0].captionSjis, "New Title");
+}
+
+TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
+  const std::string line95 = std::string(93, 'x') + "あ";  // 95 bytes
+  struct Case {
+    const char* what;
+    std::string ini;
+    bool refused;
+    const char* box;
+  } cases[] = {
+      {"95-byte line", "＃ウインドウ\n＃ゲーム名\n" + line95 + "\n", false, nullptr},
+      {"96-byte line", "＃ウインドウ\n＃ゲーム名\n" + line95 + "y\n", true,
+       "INIファイルに９５文字を超えた行があります"},
+      {"200 lines",
+       "＃ウインドウ\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 199; ++i) s += "//\n";
+             return s;
+           }(),
+       false, nullptr},
+      {"201 lines",
+       "＃ウインドウ\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 200; ++i) s += "//\n";
+             return s;
+           }(),
+       true, "INIファイルの行数が２００行を超えています"},
+      {"201st line without a line end",
+       "＃ウインドウ\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 199; ++i) s += "//\n";
+             return s + "x";
+           }(),
+       true, "INIファイルの行数が２００行を超えています"},
+  };
+  for (const Case& c : cases) {
+    ResetEngineState();
+    mBoxes.ClearShown();
+    PutIni(c.ini);
+    ReadSettings();
+    EXPECT_EQ(g.WindowMode, c.refused ? 0 : 1) << c.what;
+    if (c.refused) {
+      EXPECT_EQ(Texts(), std::vector<std::string>{c.box}) << c.what;
+      EXPECT_EQ(std::string(g.WindowTitle), kInitialTitle) << c.what;
+    } else {
+      EXPECT_TRUE(Texts().empty()) << c.what;
+    }
+  }
+  ResetEngineState();
+  PutIni("＃ゲーム名\n" + line95);
+  ReadSettings();
+  EXPECT_EQ(std::string(g.WindowTitle), line95);
+}
+
+TEST_F(Settings, MissingFileOrFolderChangesNothing) {
+  ReadSettings();
+  std::filesystem::create_directories(mFolder + "/tumu.ini");
+  ReadSettings();
+  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_EQ(g.WindowMode, 0);
+  EXPECT_EQ(std::string(g.WindowTitle), kInitialTitle);
+}
+
+TEST_F(Settings, QuestionsSetTheModesFromTheAnswer) {
+  for (bool yes : {true, false}) {
+    ResetEngineState();
+    mBoxes.ClearShown();
+    mBoxes.SetAnswerYes(yes);
+    g.WindowMode = 2;
+    g.Mp3ChoiceKey = 1;
+    AskWindowMode();
+    AskMp3Mode();
+    EXPECT_EQ(g.WindowMode, yes ? 1 : 0);
+    EXPECT_EQ(g.Mp3Mode, yes ? 0 : 1);
+    ASSERT_EQ(mBoxes.Shown().size(), 2u);
+    EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
+    EXPECT_EQ(mBoxes.Shown()[0].textSjis.rfind("●ゲームモードの設定\n\n", 0), 0u);
+    EXPECT_EQ(mBoxes.Shown()[1].textSjis.rfind("●このゲームはＭＰ３を使用しています。", 0), 0u);
+    EXPECT_EQ(mBoxes.Shown()[1].captionSjis, kInitialTitle);
+  }
+}
+
+TEST_F(Settings, QuestionsAndNoticeOnlyWhenAskedFor) {
+  g.WindowMode = 1;
+  AskWindowMode();
+  AskMp3Mode();
+  g.NoticeOffKey = 1;
+  ShowDirectXNotice();
+  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_EQ(g.WindowMode, 1);
+
+  g.NoticeOffKey = 0;
+  ShowDirectXNotice();
+  ASSERT_EQ(mBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kOk);
+  const std::string& text = mBoxes.Shown()[0].textSjis;
+  EXPECT_EQ(text.rfind("●お楽しみいただく前に\n\n", 0), 0u);
+  const std::string tail = "安心してプレイしてくださいね。\n";
+  ASSERT_GT(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+}  // namespace
+}  // namespace tsumugi

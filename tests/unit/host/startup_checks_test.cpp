@@ -1,0 +1,153 @@
+// The start-up checks: the folder-depth rule on the Shift-JIS folder name, the writable-disk
+// probe and the free-space question.
+#include "host/startup_checks.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/null/headless_message_boxes.h"
+#include "platform/platform.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+namespace {
+
+const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
+
+class StartupChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tsumugi_checks_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mFolder = pattern;
+    ASSERT_TRUE(platform::SetGameFolder(mFolder));
+    platform::Plat().messageBoxes = &mBoxes;
+    ResetEngineState();
+  }
+  void TearDown() override {
+    SetFreeSpaceProbe(nullptr);
+    platform::Plat().messageBoxes = nullptr;
+    std::filesystem::remove_all(mFolder);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : mBoxes.Shown()) {
+      EXPECT_EQ(box.captionSjis, kInitialTitle);
+      texts.push_back(box.textSjis);
+    }
+    return texts;
+  }
+
+  std::string mFolder;
+  platform::HeadlessMessageBoxes mBoxes{true, nullptr};
+};
+
+TEST_F(StartupChecks, FolderDepthCountsTheShiftJisBytesOfTheFolderName) {
+  struct Case {
+    const char* what;
+    std::string utf8Suffix;  // appended to the temporary folder to reach the length
+    size_t sjisLength;
+    int result;
+  };
+  const std::string kana = reinterpret_cast<const char*>(u8"データ");
+  const Case cases[] = {
+      {"151 bytes", "", 151, 1},
+      {"152 bytes", "", 152, 0},
+      // "データ" is 9 bytes of UTF-8 but 6 of Shift-JIS: the engine's form is what counts.
+      {"151 bytes with kana", kana, 151, 1},
+      {"152 bytes with kana", kana, 152, 0},
+  };
+  for (const Case& c : cases) {
+    mBoxes.ClearShown();
+    size_t sjisSuffix = c.utf8Suffix.empty() ? 0 : 6;
+    std::string folder = mFolder + "/" +
+                         std::string(c.sjisLength - mFolder.size() - 1 - sjisSuffix, 'd') +
+                         c.utf8Suffix;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::SetGameFolder(folder));
+    std::string expected;
+    ASSERT_TRUE(platform::Utf8ToSjis(folder, expected));
+    ASSERT_EQ(expected.size(), c.sjisLength) << c.what;
+
+    EXPECT_EQ(CheckFolderDepth(), c.result) << c.what;
+    EXPECT_EQ(std::string(g.GameFolder), expected) << c.what;
+    if (c.result == 1) {
+      EXPECT_TRUE(Texts().empty()) << c.what;
+    } else {
+      EXPECT_EQ(
+          Texts(),
+          (std::vector<std::string>{
+              "●このゲームのフォルダのある位置が深すぎるか、\n間に長い名前のフォルダをはさんで"
+              "います。\n\nゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階層に移動する事をお勧めし"
+              "ます。",
+              "●安全のため終了します。\n\n終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階"
+              "層に移動してからプレイしてください。"}))
+          << c.what;
+    }
+  }
+}
+
+TEST_F(StartupChecks, WritableDiskWithRoomContinuesWithoutBoxes) {
+  EXPECT_EQ(CheckGameDisk(), 0);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(std::filesystem::exists(mFolder + "/dummy_test"));
+  EXPECT_GT(FreeDiskSpace(""), 0u);
+  EXPECT_GT(FreeDiskSpace(nullptr), 0u);
+  EXPECT_EQ(FreeDiskSpace("no_such_folder"), 0u);
+}
+
+TEST_F(StartupChecks, UnwritableGameFolderEnds) {
+  // A folder in the way of the probe file fails its creation even for root.
+  std::filesystem::create_directories(mFolder + "/dummy_test");
+  EXPECT_EQ(CheckGameDisk(), 1);
+  std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("● 起動ディスクのミス！ \n\n「ＣＤ」や", 0), 0u);
+  EXPECT_EQ(texts[1],
+            "●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n「ハー"
+            "ドディスクにコピー」してプレイしてください。\n");
+  EXPECT_TRUE(std::filesystem::is_directory(mFolder + "/dummy_test"));
+}
+
+uint64_t gFakeFree = 0;
+uint64_t FakeFree(const std::string&) { return gFakeFree; }
+
+TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
+  SetFreeSpaceProbe(&FakeFree);
+  const std::string question =
+      "●空き容量の不足注意！！\n\nハードディスクの空き容量が３０Ｍｂ以下です\n快適なプレイのため、"
+      "空き容量を確保することをお勧めします。\n\nこの状態でもプレイが可能ですが、\n問題が発生する"
+      "可能性があります\n\nこの状態でもプレイしますか？\n（ NOを押すと終了します）\n";
+  const std::string goOn =
+      "本作品を起動しますが、\n空き容量不足のため問題が発生する場合があります\n\n問題が発生した場合"
+      "は、一度終了し\nハードディスクに空き容量を確保してから\nプレイすることをお勧めします";
+  struct Case {
+    uint64_t free;
+    bool yes;
+    int result;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {30000000, false, 0, {}},
+      {29999999, true, 0, {question, goOn}},
+      {29999999, false, 2, {question, "終了します\n"}},
+      {0, true, 0, {question, goOn}},  // free space unknown counts as none
+  };
+  for (const Case& c : cases) {
+    mBoxes.ClearShown();
+    mBoxes.SetAnswerYes(c.yes);
+    gFakeFree = c.free;
+    EXPECT_EQ(CheckGameDisk(), c.result) << c.free << " " << c.yes;
+    EXPECT_EQ(Texts(), c.boxes) << c.free << " " << c.yes;
+    if (!c.boxes.empty()) {
+      EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tsumugi
