@@ -7,6 +7,7 @@
 #include "host/display.h"
 #include "host/quit.h"
 #include "platform/platform.h"
+#include "scenario/waits.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -116,7 +117,10 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     g.clk_mati = 0;
     return;
   }
-  if (g.cle_iti_f == 1) return;          // the click-position handling takes (x, y)
+  if (g.cle_iti_f == 1) {
+    StoreClickPosition(x, y);
+    return;
+  }
   if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
   if (g.G_Sentaku_s == 1) return;        // the colour-map choice picks the item under (x, y)
   if (g.sentaku_s == 1) return;          // the choice window hit-tests (x, y) and picks

@@ -4,12 +4,14 @@
 #include "scenario/command_table.h"
 
 #include "assets/path_commands.h"
+#include "choice/branches.h"
 #include "host/quit.h"
 #include "scenario/all_off_command.h"
 #include "scenario/error_report.h"
 #include "scenario/labels.h"
 #include "scenario/sub_scenario.h"
 #include "scenario/text_search.h"
+#include "scenario/waits.h"
 
 namespace tsumugi {
 
@@ -118,41 +120,41 @@ constexpr const char* kRow61[] = {"＃マップ", nullptr};
 // apart themselves. The "afterwards" steps of rows 6, 20 and 22 (refresh the variable display
 // when it is shown) belong in those rows' handlers.
 const CommandRow CommandTable[kCommandRowCount] = {
-    {1, kRow1, nullptr, nullptr},              // ＃分岐範囲
-    {2, kRow2, nullptr, nullptr},              // ＃分岐最大
-    {3, kRow3, nullptr, nullptr},              // ＃分岐文字
-    {4, kRow4, nullptr, LabelCommand},         // ＃ラベル
-    {5, kRow5, nullptr, GoCommand},            // ＃ＧＯ (also ＃ＧＯＴＯ)
-    {6, nullptr, ContainsEqualSign, nullptr},  // assignment
-    {7, kRow7, nullptr, nullptr},              // ＃時間待ち
-    {8, kRow8, nullptr, PathCommand},          // picture, sound and scenario paths
-    {9, kRow9, nullptr, nullptr},              // ＃絵オフ, ＃人物オフ
-    {10, kRow10, nullptr, nullptr},            // ＃人物アニメオフ
-    {11, kRow11, nullptr, nullptr},            // ＃前景オフ
-    {12, kRow12, nullptr, nullptr},            // ＃前景アニメオフ
-    {13, kRow13, nullptr, nullptr},            // partial pictures off
-    {14, kRow14, nullptr, nullptr},            // ＃最前景オフ, ＃文章オフ
-    {15, kRow15, nullptr, nullptr},            // ＃変数表示オフ
-    {16, kRow16, nullptr, nullptr},            // dialogue window commands
-    {17, kRow17, nullptr, nullptr},            // full-screen text translucency
-    {18, kRow18, nullptr, nullptr},            // ＃文章
-    {19, kRow19, nullptr, nullptr},            // variable declarations
-    {20, kRow20, nullptr, nullptr},            // ＃ランダム
-    {21, kRow21, nullptr, nullptr},            // variable display
-    {22, kRow22, nullptr, nullptr},            // ＃切り直し
-    {23, kRow23, nullptr, nullptr},            // layers from the hidden screen
-    {24, kRow24, nullptr, nullptr},            // choices and their settings
-    {25, kRow25, nullptr, nullptr},            // ＃セーブ, ＃ロード
-    {26, kRow26, nullptr, nullptr},            // wave sounds
-    {27, kRow27, nullptr, nullptr},            // CD
-    {28, kRow28, nullptr, nullptr},            // MIDI (and its path)
-    {29, kRow29, nullptr, nullptr},            // MP3 (and its path)
-    {30, kRow30, nullptr, nullptr},            // layer translucency
-    {31, kRow31, nullptr, nullptr},            // person and foreground animations
-    {32, kRow32, nullptr, nullptr},            // partial animations
-    {33, kRow33, nullptr, nullptr},            // overlaps
-    {34, kRow34, nullptr, nullptr},            // scrolls
-    {35, kRow35, nullptr, nullptr},            // ＃絵
+    {1, kRow1, nullptr, RangeBranchCommand},    // ＃分岐範囲
+    {2, kRow2, nullptr, MaximumBranchCommand},  // ＃分岐最大
+    {3, kRow3, nullptr, StringBranchCommand},   // ＃分岐文字
+    {4, kRow4, nullptr, LabelCommand},          // ＃ラベル
+    {5, kRow5, nullptr, GoCommand},             // ＃ＧＯ (also ＃ＧＯＴＯ)
+    {6, nullptr, ContainsEqualSign, nullptr},   // assignment
+    {7, kRow7, nullptr, TimeWaitCommand},       // ＃時間待ち
+    {8, kRow8, nullptr, PathCommand},           // picture, sound and scenario paths
+    {9, kRow9, nullptr, nullptr},               // ＃絵オフ, ＃人物オフ
+    {10, kRow10, nullptr, nullptr},             // ＃人物アニメオフ
+    {11, kRow11, nullptr, nullptr},             // ＃前景オフ
+    {12, kRow12, nullptr, nullptr},             // ＃前景アニメオフ
+    {13, kRow13, nullptr, nullptr},             // partial pictures off
+    {14, kRow14, nullptr, nullptr},             // ＃最前景オフ, ＃文章オフ
+    {15, kRow15, nullptr, nullptr},             // ＃変数表示オフ
+    {16, kRow16, nullptr, nullptr},             // dialogue window commands
+    {17, kRow17, nullptr, nullptr},             // full-screen text translucency
+    {18, kRow18, nullptr, nullptr},             // ＃文章
+    {19, kRow19, nullptr, nullptr},             // variable declarations
+    {20, kRow20, nullptr, nullptr},             // ＃ランダム
+    {21, kRow21, nullptr, nullptr},             // variable display
+    {22, kRow22, nullptr, nullptr},             // ＃切り直し
+    {23, kRow23, nullptr, nullptr},             // layers from the hidden screen
+    {24, kRow24, nullptr, nullptr},             // choices and their settings
+    {25, kRow25, nullptr, nullptr},             // ＃セーブ, ＃ロード
+    {26, kRow26, nullptr, nullptr},             // wave sounds
+    {27, kRow27, nullptr, nullptr},             // CD
+    {28, kRow28, nullptr, nullptr},             // MIDI (and its path)
+    {29, kRow29, nullptr, nullptr},             // MP3 (and its path)
+    {30, kRow30, nullptr, nullptr},             // layer translucency
+    {31, kRow31, nullptr, nullptr},             // person and foreground animations
+    {32, kRow32, nullptr, nullptr},             // partial animations
+    {33, kRow33, nullptr, nullptr},             // overlaps
+    {34, kRow34, nullptr, nullptr},             // scrolls
+    {35, kRow35, nullptr, nullptr},             // ＃絵
     {36, kRow36, nullptr, nullptr},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, nullptr},  // ＃画面
     {38, kRow38, nullptr, nullptr},  // partial pictures
@@ -168,11 +170,11 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
     {49, kRow49, nullptr, nullptr},                    // ＃マスクＲＧＢ
     {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
-    {51, kRow51, nullptr, nullptr},                    // ＃マシンチェック
+    {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
     {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク
     {53, kRow53, nullptr, nullptr},                    // ＃ワイプ
-    {54, kRow54, nullptr, nullptr},                    // ＃クリック位置
-    {55, kRow55, nullptr, nullptr},                    // ＃スキップ
+    {54, kRow54, nullptr, ClickPositionCommand},       // ＃クリック位置
+    {55, kRow55, nullptr, SkipCommand},                // ＃スキップ
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
     {57, kRow57, nullptr, nullptr},                    // pseudo cursor
     {58, kRow58, nullptr, nullptr},                    // ＃ムービー (and its path)

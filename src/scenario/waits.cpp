@@ -77,11 +77,6 @@ void StoreClickPosition(int x, int y) {
 
 void SkipCommand() { g.skip_f = BeginsWith(ScenarioLine(g.CurrentLine), "＃スキップオフ") ? 0 : 1; }
 
-void SkipKeyPressed() {
-  // Only the click wait ends: no pick, no error page, no scroll wait.
-  if (g.skip_f == 1) g.clk_mati = 0;
-}
-
 void MachineCheckCommand() {
   PresentMeasuredFrame();
   uint32_t sum = 0;

@@ -18,9 +18,6 @@ void StoreClickPosition(int x, int y);
 /// Command ＃スキップ / ＃スキップオフ.
 void SkipCommand();
 
-/// The Space key: ends a click wait when skipping is on; nothing else.
-void SkipKeyPressed();
-
 /// Command ＃マシンチェック: measures the time per presented frame into the numeric variable
 /// named on the next line.
 void MachineCheckCommand();
