@@ -1,2 +1,4 @@
 // Entry point of the player.
-int main() { return 0; }
+#include "app/app.h"
+
+int main(int argc, char** argv) { return tsumugi::RunPlayer(argc, argv); }

@@ -14,6 +14,7 @@
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
+#include "vars/variable_store.h"
 
 namespace tsumugi {
 
@@ -90,7 +91,8 @@ void ExecuteOneLine() {
     ErrorReport("シナリオが終了しました。", "始めから実行します。");
     g.CurrentLine = 0;
     g.RestartedAfterEnd = 1;
-    // ClearVariables (variable store) and ResetForRestart (sound and display flags) run here.
+    ClearVariables();
+    // ResetForRestart of the audio subsystem (sound and display flags) runs here.
     return;
   }
   ReturnFromSubScenario();

@@ -1,5 +1,5 @@
 // The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
-// (random seed, wave-out count, font folder, sound objects, layer surfaces, the default frames,
+// (wave-out count, font folder, sound objects, layer surfaces, the default frames,
 // map reset) keep their place as a comment.
 #include "host/startup.h"
 
@@ -18,6 +18,7 @@
 #include "scenario/loader.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
+#include "vars/random.h"
 #include "vars/variable_store.h"
 
 namespace tsumugi {
@@ -87,7 +88,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   }
   // 4. Variables.
   ClearVariables();
-  // 5. The random generator is seeded here with the time in seconds.
+  // 5. The random generator, seeded with the time in seconds.
+  SeedRandomAtStart();
   // 6. The scenario stack starts at level 0.
   g.StackLevel = 0;
   ScenarioStack[0].returnLine = 0;

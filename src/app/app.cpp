@@ -1,0 +1,86 @@
+// The player program. Everything the command line names is resolved and checked before start-up
+// changes the current folder, so a bad script ends the run before the game starts.
+#include "app/app.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/error_log.h"
+#include "app/options.h"
+#include "app/platform_setup.h"
+#include "app/script.h"
+#include "app/script_driver.h"
+#include "host/display.h"
+#include "host/main_loop.h"
+#include "host/quit.h"
+#include "host/startup.h"
+
+namespace tsumugi {
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+}  // namespace
+
+int RunPlayer(int argc, const char* const* argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n%s", error.c_str(), UsageText());
+    return kBadCommandLine;
+  }
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+
+  std::error_code fsError;
+  const std::string startFolder = std::filesystem::current_path(fsError).string();
+  std::vector<ScriptCommand> commands;
+  if (!options.scriptPath.empty() &&
+      !LoadScript(options.scriptPath, startFolder, commands, error)) {
+    std::fprintf(stderr, "tsumugi: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+    return kBadCommandLine;
+  }
+  if (!options.errorLogPath.empty() && !OpenErrorLog(options.errorLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    return kBadCommandLine;
+  }
+
+  std::unique_ptr<PlatformServices> services = PlatformServices::Install(options);
+  if (!services) {
+    CloseErrorLog();
+    return 1;
+  }
+  SetDisplayOptions(DisplayOptions{options.scale});
+
+  StartupOptions startup;
+  startup.gameFolder = options.gameFolder;
+  startup.commandLine = options.commandLine;
+  startup.windowModeOverride = options.windowModeOverride;
+  // From here on the quit path may start the sweeper (this is the player, not a test).
+  EnableSweeperStart(!options.sweeper);
+  int exitCode = 0;
+  if (!RunStartup(startup, exitCode)) {
+    ShutdownRelease();
+    CloseErrorLog();
+    return exitCode;
+  }
+
+  // Headless runs and runs with a script end when the script is done; a window run without a
+  // script needs the driver only for --max-ticks.
+  std::optional<ScriptDriver> driver;
+  const bool scripted = options.headless || !options.scriptPath.empty();
+  if (scripted || options.maxTicks > 0) {
+    driver.emplace(std::move(commands), scripted, options.maxTicks);
+  }
+  exitCode = RunMainLoop(driver ? &*driver : nullptr);
+  CloseErrorLog();
+  return exitCode;
+}
+
+}  // namespace tsumugi

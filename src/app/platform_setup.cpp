@@ -1,0 +1,39 @@
+// Choosing the platform services of a run.
+#include "app/platform_setup.h"
+
+#include "platform/freetype/freetype_text.h"
+#include "platform/null/headless_message_boxes.h"
+#include "platform/null/null_window.h"
+#include "platform/null/virtual_clock.h"
+#include "platform/platform.h"
+#include "platform/real_clock.h"
+
+namespace tsumugi {
+
+PlatformServices::~PlatformServices() { platform::Plat() = platform::Platform{}; }
+
+std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& options) {
+  std::unique_ptr<PlatformServices> services(new PlatformServices());
+  // The sweeper shows no window, like a headless run.
+  const bool headless = options.headless || options.sweeper;
+  if (headless) {
+    services->mWindow = std::make_unique<platform::NullWindow>();
+    services->mClock = std::make_unique<platform::VirtualClock>(options.tickMs);
+    services->mBoxes = std::make_unique<platform::HeadlessMessageBoxes>(options.answerYes);
+  } else {
+    services->mWindow = nullptr;
+  }
+  if (!services->mWindow) return nullptr;
+  // The sweeper draws nothing.
+  if (!options.sweeper) services->mText = platform::CreateFreeTypeTextRenderer();
+
+  platform::Platform& plat = platform::Plat();
+  plat.window = services->mWindow.get();
+  plat.clock = services->mClock.get();
+  plat.messageBoxes = services->mBoxes.get();
+  plat.text = services->mText.get();
+  plat.headless = headless;
+  return services;
+}
+
+}  // namespace tsumugi

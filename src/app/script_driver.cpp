@@ -1,0 +1,99 @@
+// The headless script driver. Input goes through the window's message queue, so the main loop
+// hands it to the window procedure before the next tick, exactly like real input.
+#include "app/script_driver.h"
+
+#include <cstdio>
+
+#include "app/frame_files.h"
+#include "host/quit.h"
+#include "platform/platform.h"
+
+namespace tsumugi {
+
+namespace {
+
+void Post(platform::MessageType type, int x, int y, int key = 0) {
+  platform::WindowMessage msg;
+  msg.type = type;
+  msg.x = x;
+  msg.y = y;
+  msg.key = key;
+  platform::Plat().window->PostMessage(msg);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::vector<ScriptCommand> commands, bool quitWhenDone, int64_t maxTicks)
+    : mCommands(std::move(commands)), mQuitWhenDone(quitWhenDone), mMaxTicks(maxTicks) {}
+
+void ScriptDriver::Quit() {
+  mQuitting = true;
+  QuitProgram();
+}
+
+void ScriptDriver::AfterTick(const TickResult& tick) {
+  ++mTicks;
+  // Once the quit path has run, the loop only has its destroy and quit messages left.
+  if (mQuitting) return;
+  if (mMaxTicks > 0 && mTicks >= mMaxTicks) {
+    std::fprintf(stderr, "tsumugi: %lld frame ticks reached (--max-ticks)\n",
+                 static_cast<long long>(mTicks));
+    mExitOverride = 3;
+    Quit();
+    return;
+  }
+  if (!tick.waited) return;
+  if (mWaiting) {
+    const uint32_t now = platform::Plat().clock->Ticks();
+    if (static_cast<int32_t>(now - mWaitUntil) < 0) return;
+    mWaiting = false;
+  }
+  if (mNext >= mCommands.size()) {
+    if (mQuitWhenDone) Quit();
+    return;
+  }
+  Run(mCommands[mNext++]);
+}
+
+void ScriptDriver::Run(const ScriptCommand& cmd) {
+  using platform::MessageType;
+  switch (cmd.op) {
+    case ScriptOp::kClick:
+      Post(MessageType::kMouseMove, cmd.x, cmd.y);
+      Post(MessageType::kLButtonDown, cmd.x, cmd.y);
+      break;
+    case ScriptOp::kRClick:
+      Post(MessageType::kMouseMove, cmd.x, cmd.y);
+      Post(MessageType::kRButtonDown, cmd.x, cmd.y);
+      break;
+    case ScriptOp::kMove:
+      Post(MessageType::kMouseMove, cmd.x, cmd.y);
+      break;
+    case ScriptOp::kKey:
+      Post(MessageType::kKeyDown, 0, 0, cmd.key);
+      break;
+    case ScriptOp::kWait:
+      mWaiting = true;
+      mWaitUntil = platform::Plat().clock->Ticks() + cmd.ms;
+      break;
+    case ScriptOp::kShot: {
+      std::string error;
+      if (!WriteShot(cmd.path, error)) {
+        std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
+      }
+      break;
+    }
+    case ScriptOp::kDumpState: {
+      std::string error;
+      if (!DumpState(cmd.path, error)) {
+        std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
+      }
+      break;
+    }
+    case ScriptOp::kQuit:
+      Quit();
+      break;
+  }
+}
+
+}  // namespace tsumugi
