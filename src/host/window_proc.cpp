@@ -190,7 +190,8 @@ void WindowProc(const platform::WindowMessage& msg) {
       // A short-sound player's finished buffer: the typing game closes its device here.
       break;
     case MessageType::kTextInput:
-      // Committed text for the text-input box.
+    case MessageType::kTextEditing:
+      // Committed and composed text for the text-input box.
       break;
     case MessageType::kQuit:
       break;
