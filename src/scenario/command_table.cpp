@@ -12,6 +12,8 @@
 #include "scenario/sub_scenario.h"
 #include "scenario/text_search.h"
 #include "scenario/waits.h"
+#include "vars/declarations.h"
+#include "vars/variable_commands.h"
 
 namespace tsumugi {
 
@@ -125,7 +127,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {3, kRow3, nullptr, StringBranchCommand},   // ＃分岐文字
     {4, kRow4, nullptr, LabelCommand},          // ＃ラベル
     {5, kRow5, nullptr, GoCommand},             // ＃ＧＯ (also ＃ＧＯＴＯ)
-    {6, nullptr, ContainsEqualSign, nullptr},   // assignment
+    {6, nullptr, ContainsEqualSign, AssignmentCommand},  // assignment
     {7, kRow7, nullptr, TimeWaitCommand},       // ＃時間待ち
     {8, kRow8, nullptr, PathCommand},           // picture, sound and scenario paths
     {9, kRow9, nullptr, nullptr},               // ＃絵オフ, ＃人物オフ
@@ -138,10 +140,10 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {16, kRow16, nullptr, nullptr},             // dialogue window commands
     {17, kRow17, nullptr, nullptr},             // full-screen text translucency
     {18, kRow18, nullptr, nullptr},             // ＃文章
-    {19, kRow19, nullptr, nullptr},             // variable declarations
-    {20, kRow20, nullptr, nullptr},             // ＃ランダム
+    {19, kRow19, nullptr, DeclarationCommand},  // variable declarations
+    {20, kRow20, nullptr, RandomCommand},       // ＃ランダム
     {21, kRow21, nullptr, nullptr},             // variable display
-    {22, kRow22, nullptr, nullptr},             // ＃切り直し
+    {22, kRow22, nullptr, ShuffleCommand},      // ＃切り直し
     {23, kRow23, nullptr, nullptr},             // layers from the hidden screen
     {24, kRow24, nullptr, nullptr},             // choices and their settings
     {25, kRow25, nullptr, nullptr},             // ＃セーブ, ＃ロード

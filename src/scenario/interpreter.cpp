@@ -10,6 +10,8 @@
 #include "scenario/stack.h"
 #include "scenario/text_search.h"
 #include "state/engine_state.h"
+#include "vars/declarations.h"
+#include "vars/variable_commands.h"
 
 namespace tsumugi {
 
@@ -29,7 +31,7 @@ struct HeadCommand {
 };
 constexpr HeadCommand kHeadCommands[] = {
     {"＃クリック待ち", ClickWaitCommand},
-    {"＃文字変数代入", nullptr},
+    {"＃文字変数代入", StringAssignCommand},
     {"＃文字入力", nullptr},
     {"＃文字", nullptr},
 };
@@ -127,7 +129,10 @@ void ExecuteLine() {
   // code's work; until it is there such lines show nothing.
   if (g.moji_s == 1) return;
   if (g.gamenBun_s == 1) return;
-  if (g.DeclarationMode != 0) return;
+  if (g.DeclarationMode != 0) {
+    DeclarationLine();
+    return;
+  }
   if (BeginsWith(line, "//") || BeginsWith(line, "／／")) return;
 
   const CommandRow* row = FindCommandRow(line);
