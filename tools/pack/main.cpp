@@ -1,7 +1,31 @@
-// tsumugi-pack: command line of the packer.
+// tsumugi-pack: command line of the packer ("pack SRC OUT", "unpack SRC OUT").
 #include <cstdio>
+#include <exception>
+#include <string>
+
+#include "packer.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tsumugi-pack pack SRC OUT    plain game folder -> stored game folder\n"
+               "       tsumugi-pack unpack SRC OUT  stored game folder -> plain game folder\n");
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "usage: tsumugi-pack pack|unpack SRC OUT\n");
-  return 2;
+  if (argc != 4) return Usage();
+  const std::string command = argv[1];
+  try {
+    if (command == "pack") return tsumugi::pack::Pack(argv[2], argv[3]);
+    if (command == "unpack") return tsumugi::pack::Unpack(argv[2], argv[3]);
+  } catch (const std::exception& e) {
+    // File system errors the walk does not expect (a folder vanishing under it and the like).
+    std::fprintf(stderr, "tsumugi-pack: %s\n", e.what());
+    return 1;
+  }
+  return Usage();
 }

@@ -1,0 +1,174 @@
+// The packer: every kind gets its stored form, unpack gives the source back, the player's
+// text-mode read of a packed scenario yields its text, and input that would not come back
+// intact is refused with nothing written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "assets/scramble.h"
+#include "packer.h"
+#include "platform/files.h"
+
+namespace tsumugi::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Packer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tsumugi_pack_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mRoot = pattern;
+  }
+  void TearDown() override { fs::remove_all(mRoot); }
+
+  void Put(const std::string& rel, const std::string& bytes) {
+    fs::path p = mRoot / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& rel) {
+    std::ifstream in(mRoot / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int Run(bool pack, const std::string& src, const std::string& out, std::string* messages) {
+    testing::internal::CaptureStderr();
+    int code = pack ? Pack((mRoot / src).string(), (mRoot / out).string())
+                    : Unpack((mRoot / src).string(), (mRoot / out).string());
+    std::string err = testing::internal::GetCapturedStderr();
+    if (messages != nullptr) *messages = err;
+    return code;
+  }
+
+  fs::path mRoot;
+};
+
+std::string Sjis(const std::string& utf8) {
+  std::string sjis;
+  EXPECT_TRUE(platform::Utf8ToSjis(utf8, sjis));
+  return sjis;
+}
+
+std::string Scrambled(std::string bytes, void (*transform)(unsigned char*, size_t)) {
+  transform(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+  return bytes;
+}
+
+TEST_F(Packer, EachKindGetsItsStoredFormAndUnpackGivesItBack) {
+  const std::string scenario = "＃セリフ\r\nこんにちは\t世界～\r\n\r\n＃ＧＯ\n最後の行";
+  const std::string bitmap = std::string("BM\x36\0\0\0rest of a bitmap", 22);
+  const std::string jpeg = "\xFF\xD8\xFF\xE0 jpeg";
+  const std::string mp3 = "ID3 mp3 of odd length";
+  const std::string avi = std::string("RIFF\0\0\0\0AVI LIST", 16);
+  Put("src/start.txt", scenario);
+  Put("src/scn/Sub.TXT", "＃終了\n");
+  Put("src/tumu.ini", "＃ゲーム名\r\nテスト\r\n");
+  Put("src/tumufont/LICENSE.txt", "font licence, not a scenario");
+  Put("src/pic/bg.bmp", bitmap);
+  Put("src/pic/face.jpeg", jpeg);
+  Put("src/bgm.mp3", mp3);
+  Put("src/se.wav", "RIFF wave");
+  Put("src/song.mid", "MThd midi");
+  Put("src/op.avi", avi);
+  Put("src/notes.dat", "other");
+  fs::create_directories(mRoot / "src/empty");
+
+  ASSERT_EQ(Run(true, "src", "out", nullptr), 0);
+  const std::string plainText = Sjis("＃セリフ\nこんにちは\t世界～\n\n＃ＧＯ\n最後の行");
+  EXPECT_EQ(Get("out/start.st1"), Scrambled(plainText, &ByteScramble));
+  EXPECT_EQ(Get("out/scn/Sub.st1"), Scrambled(Sjis("＃終了\n"), &ByteScramble));
+  EXPECT_EQ(Get("out/tumu.ini"), Sjis("＃ゲーム名\nテスト\n"));
+  EXPECT_EQ(Get("out/tumufont/LICENSE.txt"), "font licence, not a scenario");
+  EXPECT_EQ(Get("out/pic/bg.sb1"), "ZK" + bitmap);
+  EXPECT_EQ(Get("out/pic/face.sj1"), Scrambled(jpeg, &ByteScramble));
+  EXPECT_EQ(Get("out/bgm.sp3"), Scrambled(mp3, &WordScramble));
+  EXPECT_EQ(Get("out/se.sw1"), "RIFF wave");
+  EXPECT_EQ(Get("out/song.sm1"), "MThd midi");
+  EXPECT_EQ(Get("out/op.sa1"), avi);
+  EXPECT_EQ(Get("out/notes.dat"), "other");
+  EXPECT_TRUE(fs::is_directory(mRoot / "out/empty"));
+
+  // The player reads a scenario in text mode and unscrambles what it gets.
+  auto reader = platform::TextReader::OpenHost((mRoot / "out/start.st1").string());
+  ASSERT_NE(reader, nullptr);
+  std::string read;
+  for (int c = reader->Get(); c >= 0; c = reader->Get()) read.push_back(static_cast<char>(c));
+  EXPECT_EQ(Scrambled(read, &ByteScramble), plainText);
+
+  ASSERT_EQ(Run(false, "out", "back", nullptr), 0);
+  EXPECT_EQ(Get("back/start.txt"), "＃セリフ\nこんにちは\t世界～\n\n＃ＧＯ\n最後の行");
+  EXPECT_EQ(Get("back/tumu.ini"), "＃ゲーム名\nテスト\n");
+  EXPECT_EQ(Get("back/tumufont/LICENSE.txt"), "font licence, not a scenario");
+  EXPECT_EQ(Get("back/pic/bg.bmp"), bitmap);
+  EXPECT_EQ(Get("back/pic/face.jpg"), jpeg);  // ".jpeg" comes back as ".jpg"
+  EXPECT_EQ(Get("back/bgm.mp3"), mp3);
+  EXPECT_EQ(Get("back/se.wav"), "RIFF wave");
+  EXPECT_EQ(Get("back/song.mid"), "MThd midi");
+  EXPECT_EQ(Get("back/op.avi"), avi);  // the container names the movie's extension
+  EXPECT_EQ(Get("back/notes.dat"), "other");
+}
+
+TEST_F(Packer, RefusesInputThatWouldNotComeBackAndWritesNothing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    const char* message;  // part of what stderr says, after the file name
+  } cases[] = {
+      {"invalid UTF-8", "start.txt", "ok\n\xE3\x81\n", "start.txt:2: invalid UTF-8"},
+      {"NUL", "start.txt", std::string("a\nb\0c\n", 6), "start.txt:2: NUL"},
+      {"end-of-text byte", "start.txt", "a\n\x1A\n", "start.txt:2: byte 0x1A"},
+      {"control byte", "start.txt", "a\n\x01\n", "start.txt:2: control character 0x01"},
+      {"lone CR", "start.txt", "a\rb\r\n", "start.txt:1: carriage return"},
+      {"no Shift-JIS form", "start.txt", "a\n\xF0\x9F\x98\x80\n", "start.txt:2: character U+1F600"},
+      {"one-way mapping", "start.txt", "\xE3\x80\x9C\n", "U+301C"},
+      {"byte order mark", "start.txt",
+       "\xEF\xBB\xBF"
+       "a\n",
+       "start.txt:1: character U+FEFF"},
+      {"bad settings", "tumu.ini", "\xE3\x80\x9C\n", "tumu.ini:1: character U+301C"},
+      {"same stored name", "pic/a.jpeg", "x", "would be stored as pic/a.sj1"},
+      {"same name but case", "START.TXT", "x", "would be stored as start.st1, like START.TXT"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(mRoot);
+    fs::create_directories(mRoot);
+    Put("src/start.txt", "＃終了\n");
+    Put("src/pic/a.jpg", "x");
+    Put(std::string("src/") + c.file, c.bytes);
+    std::string messages;
+    EXPECT_EQ(Run(true, "src", "out", &messages), 1) << c.what;
+    EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
+    EXPECT_FALSE(fs::exists(mRoot / "out")) << c.what;
+  }
+}
+
+TEST_F(Packer, RefusesFoldersItCannotPack) {
+  Put("src/begin.txt", "＃終了\n");
+  std::string messages;
+  EXPECT_EQ(Run(true, "src", "out", &messages), 1);
+  EXPECT_NE(messages.find("no start scenario start.txt"), std::string::npos) << messages;
+  Put("src/start.txt", "＃終了\n");
+  EXPECT_EQ(Run(true, "src", "src/out", &messages), 1);
+  EXPECT_EQ(Run(true, "src", "src", &messages), 1);
+  EXPECT_EQ(Run(true, "missing", "out", &messages), 1);
+  EXPECT_FALSE(fs::exists(mRoot / "out"));
+  EXPECT_FALSE(fs::exists(mRoot / "src/out"));
+}
+
+TEST_F(Packer, UnpackRefusesScenarioBytesThatAreNotShiftJis) {
+  Put("stored/start.st1", Scrambled("ok\n\x81\n", &ByteScramble));  // a lead byte alone
+  std::string messages;
+  EXPECT_EQ(Run(false, "stored", "plain", &messages), 1);
+  EXPECT_NE(messages.find("start.st1:2:"), std::string::npos) << messages;
+  EXPECT_FALSE(fs::exists(mRoot / "plain"));
+}
+
+}  // namespace
+}  // namespace tsumugi::pack
