@@ -1,0 +1,136 @@
+// Layer III hybrid filter bank: alias reduction, then the IMDCT of each subband as an 18- or
+// 6-point DCT-IV computed for all subbands at once (subbands are the inner, vectorised
+// dimension), windowing, overlap-add and frequency inversion.
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "audio/mpeg/layer3_granule.h"
+#include "audio/mpeg/layer3_tables.h"
+
+namespace tsumugi::mpeg {
+
+namespace {
+
+// Spectral index of line k (0..5) of subband sb in short window w, by sampling frequency:
+// short bands store their windows one after another.
+struct ShortOrder {
+  int16_t index[3][192];
+};
+ShortOrder gShortOrder[2][3];
+
+void BuildShortOrder() {
+  for (int v = 0; v < 2; ++v) {
+    for (int s = 0; s < 3; ++s) {
+      const ScaleFactorBands& bands = kScaleFactorBands[v][s];
+      for (int b = 0; b < 13; ++b) {
+        int lo = bands.shortEdges[b];
+        int width = bands.shortEdges[b + 1] - lo;
+        for (int w = 0; w < 3; ++w) {
+          for (int f = lo; f < lo + width; ++f) {
+            gShortOrder[v][s].index[w][f] = static_cast<int16_t>(lo * 3 + w * width + (f - lo));
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BuildHybridTables() {
+  static std::once_flag once;
+  std::call_once(once, BuildShortOrder);
+}
+
+int AliasReduce(const GranuleInfo& g, float* xr, int count) {
+  if (g.blockType == 2 && !g.mixedBlock) return count;
+  const int limit = g.blockType == 2 ? 2 : 32;
+  int reached = count;
+  for (int sb = 1; sb < limit; ++sb) {
+    if (sb * 18 - 8 >= count) break;
+    float* up = xr + sb * 18 - 1;
+    float* down = xr + sb * 18;
+    for (int i = 0; i < 8; ++i) {
+      float bu = up[-i];
+      float bd = down[i];
+      up[-i] = bu * gLayer3.aliasCs[i] - bd * gLayer3.aliasCa[i];
+      down[i] = bd * gLayer3.aliasCs[i] + bu * gLayer3.aliasCa[i];
+    }
+    reached = std::max(reached, sb * 18 + 8);
+  }
+  return std::min(reached, 576);
+}
+
+void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr, int count,
+            float (*overlap)[32], float (*out)[32]) {
+  const Layer3Tables& t = gLayer3;
+  // Subbands holding data, rounded up so that the vector loops run whole.
+  int active = std::min(32, (count + 17) / 18);
+  active = std::min(32, (active + 7) & ~7);
+  const bool shortBlocks = g.blockType == 2;
+  const int longEnd = shortBlocks ? (g.mixedBlock ? 2 : 0) : 32;
+  const int longActive = std::min(longEnd, active);
+
+  alignas(32) float raw[36][32];
+  std::memset(raw, 0, sizeof(raw));
+
+  if (longActive > 0) {
+    alignas(32) float in[18][32];
+    alignas(32) float z[18][32];
+    for (int sb = 0; sb < longActive; ++sb) {
+      for (int k = 0; k < 18; ++k) in[k][sb] = xr[sb * 18 + k];
+    }
+    for (int n = 0; n < 18; ++n) {
+      for (int sb = 0; sb < longActive; ++sb) z[n][sb] = 0.0f;
+      for (int k = 0; k < 18; ++k) {
+        const float c = t.imdct36[n][k];
+        for (int sb = 0; sb < longActive; ++sb) z[n][sb] += c * in[k][sb];
+      }
+    }
+    const float* window = t.longWindow[shortBlocks ? 0 : g.blockType];
+    for (int i = 0; i < 36; ++i) {
+      const float w = window[i];
+      const float* src = z[t.longSource[i]];
+      for (int sb = 0; sb < longActive; ++sb) raw[i][sb] = w * src[sb];
+    }
+  }
+
+  if (shortBlocks && active > longEnd) {
+    const ShortOrder& order = gShortOrder[h.version - 1][h.samplingIndex];
+    alignas(32) float in[6][32];
+    alignas(32) float z[6][32];
+    for (int w = 0; w < 3; ++w) {
+      for (int sb = longEnd; sb < active; ++sb) {
+        for (int k = 0; k < 6; ++k) in[k][sb] = xr[order.index[w][sb * 6 + k]];
+      }
+      for (int n = 0; n < 6; ++n) {
+        for (int sb = longEnd; sb < active; ++sb) z[n][sb] = 0.0f;
+        for (int k = 0; k < 6; ++k) {
+          const float c = t.imdct12[n][k];
+          for (int sb = longEnd; sb < active; ++sb) z[n][sb] += c * in[k][sb];
+        }
+      }
+      // Window w covers samples 6 + 6w .. 17 + 6w of the 36.
+      for (int i = 0; i < 12; ++i) {
+        const float sw = t.shortWindow[i];
+        const float* src = z[t.shortSource[i]];
+        float* dst = raw[6 + 6 * w + i];
+        for (int sb = longEnd; sb < active; ++sb) dst[sb] += sw * src[sb];
+      }
+    }
+  }
+
+  for (int i = 0; i < 18; ++i) {
+    for (int sb = 0; sb < 32; ++sb) {
+      out[i][sb] = raw[i][sb] + overlap[i][sb];
+      overlap[i][sb] = raw[18 + i][sb];
+    }
+  }
+  // Odd time samples of odd subbands change sign.
+  for (int i = 1; i < 18; i += 2) {
+    for (int sb = 1; sb < 32; sb += 2) out[i][sb] = -out[i][sb];
+  }
+}
+
+}  // namespace tsumugi::mpeg

@@ -1,0 +1,7 @@
+# The MPEG audio decoder: a library of its own, plain C++ without Shift-JIS text, so that it
+# also builds with clang for libFuzzer. It is optimised even in debug builds: the player
+# decodes on a thread that must keep ahead of playback.
+file(GLOB TSUMUGI_MPEG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(tsumugi_mpeg STATIC ${TSUMUGI_MPEG_SOURCES})
+target_include_directories(tsumugi_mpeg PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(tsumugi_mpeg PRIVATE ${TSUMUGI_WARNINGS} -O3)
