@@ -1,0 +1,92 @@
+// The start-up sequence: a complete start, the missing start scenario, the sweeper switch.
+#include "host/startup.h"
+
+#include <cstring>
+
+#include "assets/scramble.h"
+#include "host/display.h"
+#include "host_fixture.h"
+#include "scenario/scenario_text.h"
+#include "state/engine_state.h"
+
+namespace tsumugi::test {
+namespace {
+
+using StartupTest = HostTest;
+
+std::string Scrambled(std::string text) {
+  ByteScramble(reinterpret_cast<unsigned char*>(text.data()), text.size());
+  return text;
+}
+
+TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
+  Put("start.st1", Scrambled("//first line\n"));
+  Put("tumu.ini", "＃注意オフ\n＃セーブ\n＃ゲーム名\nテスト\n");
+  StartupOptions options;
+  options.gameFolder = mFolder;
+  options.windowModeOverride = 1;
+  int exitCode = -1;
+  ASSERT_TRUE(RunStartup(options, exitCode));
+  EXPECT_TRUE(mBoxes.Shown().empty());  // the notice is off
+  EXPECT_EQ(mWindow.Title(), "テスト");
+  EXPECT_TRUE(DisplayExists());
+  EXPECT_EQ(g.WindowMode, 1);
+  EXPECT_EQ(g.en_code, 1);
+  EXPECT_EQ(g.SaveFilesScrambled, 1);
+  EXPECT_STREQ(g.Font_name, "ＭＳ Ｐゴシック");
+  EXPECT_STREQ(g.Font_name_sen, "ＭＳ ゴシック");
+  EXPECT_STREQ(ScenarioLine(0), "//first line");
+  EXPECT_EQ(g.CurrentLine, 0);
+  EXPECT_EQ(g.StackLevel, 0);
+}
+
+TEST_F(StartupTest, MissingStartScenarioEndsBeforeTheWindow) {
+  StartupOptions options;
+  options.gameFolder = mFolder;
+  int exitCode = -1;
+  EXPECT_FALSE(RunStartup(options, exitCode));
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(mBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mBoxes.Shown()[0].textSjis, "startシナリオがありません");
+  EXPECT_EQ(mWindow.Title(), "");
+  EXPECT_FALSE(DisplayExists());
+}
+
+TEST_F(StartupTest, SweeperSwitchInCapitalsSweepsWithoutAWindow) {
+  Put("start.st1", Scrambled("//x\n"));
+  Put("av_deco12", "x");
+  int pid = 0;
+  EXPECT_TRUE(IsSweeperCommandLine("/Sweep 77", pid));
+  EXPECT_EQ(pid, 77);
+  EXPECT_FALSE(IsSweeperCommandLine("/sweepx 1", pid));
+  StartupOptions options;
+  options.gameFolder = mFolder;
+  options.commandLine = "/SWEEP 999999999";  // no such process: no wait
+  int exitCode = -1;
+  EXPECT_FALSE(RunStartup(options, exitCode));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_FALSE(Exists("av_deco12"));
+  EXPECT_FALSE(DisplayExists());
+  EXPECT_EQ(g.en_code, 0);  // nothing after the switch test ran
+}
+
+TEST_F(StartupTest, DepthCheckNamesTheDepthFound) {
+  EXPECT_EQ(CheckDepth(16), 1);
+  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_EQ(CheckDepth(32), 0);
+  ASSERT_EQ(mBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mBoxes.Shown()[0].textSjis.rfind("現在の画面は 32ビットです\n", 0), 0u);
+}
+
+TEST_F(StartupTest, ShutdownReleaseTwiceLeavesAScratchBackBuffer) {
+  OpenDisplay();
+  ShutdownRelease();
+  ShutdownRelease();
+  EXPECT_FALSE(DisplayExists());
+  BackBuffer().FillAll(RgbToPixel(255, 0, 0));  // late drawing is harmless and not shown
+  Present();
+  EXPECT_EQ(mWindow.PresentCount(), 0);
+}
+
+}  // namespace
+}  // namespace tsumugi::test
