@@ -26,16 +26,17 @@ enum VirtualKey : int {
 };
 
 enum class MessageType {
-  kKeyDown,       ///< key: virtual-key code
-  kMouseMove,     ///< x, y in picture coordinates 0..639, 0..479
-  kLButtonDown,   ///< x, y
-  kRButtonDown,   ///< x, y
-  kMouseLeave,    ///< the mouse left the client area (or capture was lost)
-  kClose,         ///< the window's close request
-  kDestroy,       ///< the window was destroyed
-  kQuit,          ///< the quit message: leave the main loop with code
-  kPrivate800A,   ///< a short-sound player's buffer finished (param: opaque pointer)
-  kTextInput,     ///< committed text for the text-input box (text, UTF-8)
+  kKeyDown,      ///< key: virtual-key code
+  kMouseMove,    ///< x, y in picture coordinates 0..639, 0..479
+  kLButtonDown,  ///< x, y
+  kRButtonDown,  ///< x, y
+  kMouseLeave,   ///< the mouse left the client area (or capture was lost)
+  kClose,        ///< the window's close request
+  kDestroy,      ///< the window was destroyed
+  kQuit,         ///< the quit message: leave the main loop with code
+  kPrivate800A,  ///< a short-sound player's buffer finished (param: opaque pointer)
+  kTextInput,    ///< committed text for the text-input box (text, UTF-8)
+  kTextEditing,  ///< the input method's text being composed (text, UTF-8; x: cursor, y: length)
 };
 
 /// One window message.
@@ -79,6 +80,8 @@ class Window {
   virtual void Beep() = 0;
   /// The last frame presented (for screenshots), or nullptr before the first.
   virtual const Surface* LastPresented() const = 0;
+  /// Starts or stops text input (kTextInput / kTextEditing messages, the input method).
+  virtual void SetTextInputActive(bool active) {}
 };
 
 }  // namespace tsumugi::platform

@@ -1,2 +1,0 @@
-// Placeholder until this backend lands.
-namespace tsumugi::platform {}

@@ -1,0 +1,326 @@
+// The SDL2 window: creation and scaling, presentation, event translation.
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace tsumugi::platform {
+
+namespace {
+
+// Room left for the title bar and borders when choosing the window's scale.
+constexpr int kDecorationAllowance = 48;
+
+uint64_t Now() { return SDL_GetPerformanceCounter(); }
+
+uint64_t Milliseconds(uint64_t ms) { return SDL_GetPerformanceFrequency() * ms / 1000; }
+
+int ClampX(int x) { return std::clamp(x, 0, kPictureWidth - 1); }
+int ClampY(int y) { return std::clamp(y, 0, kPictureHeight - 1); }
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  Release();
+  if (mVideoStarted) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user releases the library's own state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+}
+
+bool SdlWindow::Create(std::string_view titleSjis, const WindowOptions& options) {
+  if (mWindow != nullptr) return true;
+  // Hints that make the window behave like the original one: closing the window is a close
+  // request for the engine to handle, not a quit; the click that activates the window counts.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  if (!mVideoStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    mVideoStarted = true;
+  }
+
+  mScale = options.scale;
+  if (mScale <= 0) {
+    SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    mScale = std::max(
+        1, std::min(usable.w / kPictureWidth, (usable.h - kDecorationAllowance) / kPictureHeight));
+  }
+  mScale = std::clamp(mScale, 1, 16);
+  mFullscreen = options.fullscreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int w = kPictureWidth * mScale;
+  int h = kPictureHeight * mScale;
+  if (mFullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's place and size from the start: without a window manager, a window
+    // that is only switched to full screen afterwards can keep its old place.
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+      x = desktop.x;
+      y = desktop.y;
+      w = desktop.w;
+      h = desktop.h;
+    }
+  }
+  const std::string title = SjisToUtf8(titleSjis);
+  mWindow = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  if (mWindow == nullptr) return false;
+  SDL_SetWindowMinimumSize(mWindow, kPictureWidth / 2, kPictureHeight / 2);
+
+  mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (mRenderer == nullptr) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (mRenderer == nullptr) {
+    Release();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  mVsync = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  SDL_RenderSetLogicalSize(mRenderer, kPictureWidth, kPictureHeight);
+  UpdateScaling();
+  // Text input is opened only by the text-input box.
+  SDL_StopTextInput();
+  SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(mRenderer);
+  SDL_RenderPresent(mRenderer);
+  mDestroyed = false;
+  mLastPresent = Now();
+  return true;
+}
+
+void SdlWindow::UpdateScaling() {
+  if (mRenderer == nullptr) return;
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  // Whole multiples keep every picture pixel the same size; below 1x that cannot be had, and
+  // the picture is scaled down with letterboxing instead.
+  SDL_RenderSetIntegerScale(mRenderer,
+                            w >= kPictureWidth && h >= kPictureHeight ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::Queue(WindowMessage msg) {
+  std::lock_guard<std::mutex> lock(mQueueLock);
+  mQueue.push_back(std::move(msg));
+}
+
+void SdlWindow::PostMessage(const WindowMessage& msg) { Queue(msg); }
+
+bool SdlWindow::PollMessage(WindowMessage& msg) {
+  while (true) {
+    {
+      std::lock_guard<std::mutex> lock(mQueueLock);
+      if (!mQueue.empty()) {
+        msg = std::move(mQueue.front());
+        mQueue.pop_front();
+        return true;
+      }
+    }
+    if (!mVideoStarted) return false;
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 0) return false;
+    Translate(event);
+  }
+}
+
+void SdlWindow::Translate(const SDL_Event& event) {
+  WindowMessage msg;
+  switch (event.type) {
+    case SDL_QUIT:
+      msg.type = MessageType::kClose;
+      Queue(msg);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          msg.type = MessageType::kClose;
+          Queue(msg);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          mMouseInside = false;
+          msg.type = MessageType::kMouseLeave;
+          Queue(msg);
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          mMouseInside = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateScaling();
+          Draw();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          Draw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        if (!event.key.repeat) ToggleFullscreen();
+        break;
+      }
+      // Alt combinations and F10 are system keys on Windows: the window procedure never sees
+      // them as key presses.
+      if (alt || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10) break;
+      const int vk = VirtualKeyFromSdl(key);
+      if (vk == 0) break;
+      msg.type = MessageType::kKeyDown;
+      msg.key = vk;
+      Queue(msg);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      // The renderer has already mapped the position to picture coordinates; the letterbox
+      // bands map outside and are clamped to the picture's edge.
+      mMouseInside = true;
+      msg.type = MessageType::kMouseMove;
+      msg.x = ClampX(event.motion.x);
+      msg.y = ClampY(event.motion.y);
+      Queue(msg);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+      msg.type = event.button.button == SDL_BUTTON_LEFT ? MessageType::kLButtonDown
+                                                        : MessageType::kRButtonDown;
+      msg.x = ClampX(event.button.x);
+      msg.y = ClampY(event.button.y);
+      Queue(msg);
+      break;
+    case SDL_TEXTINPUT:
+      msg.type = MessageType::kTextInput;
+      msg.text = event.text.text;
+      Queue(msg);
+      break;
+    case SDL_TEXTEDITING:
+      msg.type = MessageType::kTextEditing;
+      msg.text = event.edit.text;
+      msg.x = event.edit.start;
+      msg.y = event.edit.length;
+      Queue(msg);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture went with the device; the next Present makes a new one.
+      mTexture = nullptr;
+      mTextureWidth = mTextureHeight = 0;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      Draw();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::Draw() {
+  if (mRenderer == nullptr) return;
+  SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(mRenderer);
+  if (mTexture != nullptr) SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+  SDL_RenderPresent(mRenderer);
+}
+
+void SdlWindow::Present(const Surface& frame) {
+  if (frame.Width() <= 0 || frame.Height() <= 0) return;
+  if (!mLast || mLast->Width() != frame.Width() || mLast->Height() != frame.Height()) {
+    mLast = std::make_unique<Surface>(frame.Width(), frame.Height());
+  }
+  std::memcpy(mLast->Pixels(), frame.Pixels(),
+              static_cast<size_t>(frame.Width()) * frame.Height() * sizeof(uint16_t));
+  if (mRenderer == nullptr) return;
+  if (mTexture == nullptr || mTextureWidth != frame.Width() || mTextureHeight != frame.Height()) {
+    if (mTexture != nullptr) SDL_DestroyTexture(mTexture);
+    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 frame.Width(), frame.Height());
+    if (mTexture == nullptr) return;
+    mTextureWidth = frame.Width();
+    mTextureHeight = frame.Height();
+  }
+  SDL_UpdateTexture(mTexture, nullptr, frame.Pixels(), frame.Pitch());
+  const uint64_t before = Now();
+  Draw();
+  const uint64_t after = Now();
+  // With vsync the present waits for the blank. Where it does not (no vsync, a hidden window,
+  // a virtual display) the frames are paced to 60 Hz so the main loop does not spin.
+  const uint64_t frameTime = SDL_GetPerformanceFrequency() / 60;
+  if ((!mVsync || after - before < Milliseconds(2)) && after - mLastPresent < frameTime) {
+    const uint64_t waitMs =
+        (frameTime - (after - mLastPresent)) * 1000 / SDL_GetPerformanceFrequency();
+    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  }
+  mLastPresent = Now();
+}
+
+void SdlWindow::SetCursorVisible(bool visible) {
+  if (mVideoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlWindow::MouseInsideWindow() {
+  if (mWindow == nullptr) return false;
+  int gx = 0;
+  int gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowPosition(mWindow, &x, &y);
+  SDL_GetWindowSize(mWindow, &w, &h);
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right);
+  return gx >= x - left && gx <= x + w + right && gy >= y - top && gy <= y + h + bottom;
+}
+
+void SdlWindow::SetTextInputActive(bool active) {
+  if (!mVideoStarted) return;
+  if (active) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (mWindow == nullptr) return;
+  const bool target = !mFullscreen;
+  if (SDL_SetWindowFullscreen(mWindow, target ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    mFullscreen = target;
+  }
+  UpdateScaling();
+  Draw();
+}
+
+void SdlWindow::Release() {
+  if (mTexture != nullptr) SDL_DestroyTexture(mTexture);
+  if (mRenderer != nullptr) SDL_DestroyRenderer(mRenderer);
+  if (mWindow != nullptr) SDL_DestroyWindow(mWindow);
+  mTexture = nullptr;
+  mRenderer = nullptr;
+  mWindow = nullptr;
+  mTextureWidth = mTextureHeight = 0;
+}
+
+void SdlWindow::Destroy() {
+  if (mDestroyed) return;
+  if (mVideoStarted) SDL_StopTextInput();
+  Release();
+  mDestroyed = true;
+  WindowMessage msg;
+  msg.type = MessageType::kDestroy;
+  Queue(msg);
+}
+
+}  // namespace tsumugi::platform

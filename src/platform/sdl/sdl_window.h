@@ -1,0 +1,85 @@
+// The real window over SDL2: a resizable window showing the 640x480 frame through a streaming
+// RGB565 texture (logical size 640x480, integer scaling when it fits, letterboxing otherwise,
+// nearest-neighbour), vsync-paced presentation, SDL events turned into window messages.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/window.h"
+
+namespace tsumugi::platform {
+
+/// The picture size the window shows.
+inline constexpr int kPictureWidth = 640;
+inline constexpr int kPictureHeight = 480;
+
+/// The window of a run with a screen. SDL video starts only when Create is called, so a
+/// headless run never touches SDL. PostMessage may be called from any thread; everything else
+/// belongs to the main thread.
+class SdlWindow : public Window {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Opens the window: full screen on the desktop's mode, or windowed at options.scale (0: the
+  /// largest integer scale that fits the desktop). False when SDL or the renderer fails.
+  bool Create(std::string_view titleSjis, const WindowOptions& options) override;
+  /// Queued messages first, then SDL events translated (events without a message are handled
+  /// here: Alt+Enter, exposure, resizing).
+  bool PollMessage(WindowMessage& msg) override;
+  void PostMessage(const WindowMessage& msg) override;
+  /// Uploads the frame and shows it, waiting for the vertical blank (or pacing to 60 Hz where
+  /// the renderer does not wait).
+  void Present(const Surface& frame) override;
+  void SetCursorVisible(bool visible) override;
+  /// True when the pointer is within the window's outer rectangle (edges included).
+  bool MouseInsideWindow() override;
+  void Destroy() override;
+  bool Destroyed() const override { return mDestroyed; }
+  /// No sound device here yet: the beep is only counted.
+  void Beep() override { ++mBeeps; }
+  const Surface* LastPresented() const override { return mLast.get(); }
+  void SetTextInputActive(bool active) override;
+
+  /// Switches between windowed and desktop full screen (what Alt+Enter does).
+  void ToggleFullscreen();
+  bool Fullscreen() const { return mFullscreen; }
+  /// The SDL window (nullptr before Create and after Destroy), for owned message boxes.
+  SDL_Window* Handle() const { return mWindow; }
+  /// The scale the window opened at.
+  int Scale() const { return mScale; }
+
+ private:
+  void Translate(const SDL_Event& event);
+  void Queue(WindowMessage msg);
+  void UpdateScaling();
+  void Draw();
+  void Release();
+
+  SDL_Window* mWindow = nullptr;
+  SDL_Renderer* mRenderer = nullptr;
+  SDL_Texture* mTexture = nullptr;
+  int mTextureWidth = 0;
+  int mTextureHeight = 0;
+  bool mVideoStarted = false;
+  bool mDestroyed = false;
+  bool mFullscreen = false;
+  bool mVsync = false;
+  bool mMouseInside = true;
+  int mScale = 1;
+  int mBeeps = 0;
+  uint64_t mLastPresent = 0;
+  std::unique_ptr<Surface> mLast;
+  std::mutex mQueueLock;
+  std::deque<WindowMessage> mQueue;
+};
+
+}  // namespace tsumugi::platform

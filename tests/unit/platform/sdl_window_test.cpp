@@ -1,0 +1,150 @@
+// The SDL window on SDL's dummy video driver: key mapping, events turned into window
+// messages (positions in picture coordinates), Alt+Enter, presentation and destruction.
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace tsumugi::platform {
+namespace {
+
+TEST(SdlKeys, MapsToVirtualKeys) {
+  const std::pair<SDL_Keycode, int> cases[] = {
+      {SDLK_RETURN, kVkReturn},
+      {SDLK_KP_ENTER, kVkReturn},
+      {SDLK_LSHIFT, kVkShift},
+      {SDLK_RCTRL, kVkControl},
+      {SDLK_ESCAPE, kVkEscape},
+      {SDLK_SPACE, kVkSpace},
+      {SDLK_LEFT, kVkLeft},
+      {SDLK_UP, kVkUp},
+      {SDLK_RIGHT, kVkRight},
+      {SDLK_DOWN, kVkDown},
+      {SDLK_F1, kVkF1},
+      {SDLK_a, 'A'},
+      {SDLK_z, 'Z'},
+      {SDLK_0, '0'},
+      {SDLK_9, '9'},
+      {SDLK_KP_5, 0x65},
+      {SDLK_MINUS, 0xBD},
+      {SDLK_UNKNOWN, 0},
+  };
+  for (const auto& [sdl, vk] : cases) EXPECT_EQ(VirtualKeyFromSdl(sdl), vk) << sdl;
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The software renderer: no GPU driver is loaded (they leak on unloading).
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+
+  void SetUp() override {
+    WindowOptions options;
+    options.scale = 2;
+    ASSERT_TRUE(mWindow.Create("テスト", options)) << SDL_GetError();
+    Drain();
+  }
+
+  void Drain() {
+    WindowMessage msg;
+    while (mWindow.PollMessage(msg)) {
+    }
+  }
+
+  void Push(SDL_Event event) {
+    event.key.windowID = SDL_GetWindowID(mWindow.Handle());  // windowID sits alike in each
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+
+  std::vector<WindowMessage> Messages() {
+    std::vector<WindowMessage> out;
+    WindowMessage msg;
+    while (mWindow.PollMessage(msg)) out.push_back(msg);
+    return out;
+  }
+
+  SdlWindow mWindow;
+};
+
+TEST_F(SdlWindowTest, KeysBecomeKeyDownMessagesExceptSystemKeys) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_q;
+  Push(e);
+  e.key.keysym.sym = SDLK_x;
+  e.key.keysym.mod = KMOD_LALT;  // Alt combinations are system keys
+  Push(e);
+  e.key.keysym.sym = SDLK_RETURN;  // Alt+Enter toggles full screen instead
+  Push(e);
+  e.key.keysym.mod = KMOD_NONE;
+  Push(e);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].type, MessageType::kKeyDown);
+  EXPECT_EQ(messages[0].key, 'Q');
+  EXPECT_EQ(messages[1].key, kVkReturn);
+  EXPECT_TRUE(mWindow.Fullscreen());
+}
+
+TEST_F(SdlWindowTest, MousePositionsArePictureCoordinates) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 200;  // window pixels at scale 2
+  e.motion.y = 100;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = 5000;
+  e.button.y = -40;
+  Push(e);
+  e.button.button = SDL_BUTTON_MIDDLE;
+  Push(e);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].type, MessageType::kMouseMove);
+  EXPECT_EQ(messages[0].x, 100);
+  EXPECT_EQ(messages[0].y, 50);
+  EXPECT_EQ(messages[1].type, MessageType::kRButtonDown);
+  EXPECT_EQ(messages[1].x, 639);
+  EXPECT_EQ(messages[1].y, 0);
+}
+
+TEST_F(SdlWindowTest, CloseLeaveTextAndDestroy) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(e);
+  e.window.event = SDL_WINDOWEVENT_LEAVE;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, reinterpret_cast<const char*>(u8"あ"));
+  Push(e);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].type, MessageType::kClose);
+  EXPECT_EQ(messages[1].type, MessageType::kMouseLeave);
+  EXPECT_EQ(messages[2].type, MessageType::kTextInput);
+  EXPECT_EQ(messages[2].text, reinterpret_cast<const char*>(u8"あ"));
+
+  Surface frame(640, 480);
+  frame.FillAll(RgbTo565(0, 255, 0));
+  mWindow.Present(frame);
+  ASSERT_NE(mWindow.LastPresented(), nullptr);
+  EXPECT_EQ(mWindow.LastPresented()->Row(10)[10], RgbTo565(0, 255, 0));
+  mWindow.Destroy();
+  EXPECT_TRUE(mWindow.Destroyed());
+  const auto after = Messages();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].type, MessageType::kDestroy);
+}
+
+}  // namespace
+}  // namespace tsumugi::platform
