@@ -6,6 +6,7 @@
 #include "assets/path_commands.h"
 #include "choice/branches.h"
 #include "host/quit.h"
+#include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
 #include "scenario/error_report.h"
 #include "scenario/labels.h"
@@ -146,7 +147,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {22, kRow22, nullptr, ShuffleCommand},      // ＃切り直し
     {23, kRow23, nullptr, nullptr},             // layers from the hidden screen
     {24, kRow24, nullptr, nullptr},             // choices and their settings
-    {25, kRow25, nullptr, nullptr},             // ＃セーブ, ＃ロード
+    {25, kRow25, nullptr, SaveLoadCommand},     // ＃セーブ, ＃ロード
     {26, kRow26, nullptr, nullptr},             // wave sounds
     {27, kRow27, nullptr, nullptr},             // CD
     {28, kRow28, nullptr, nullptr},             // MIDI (and its path)

@@ -1,0 +1,304 @@
+// The variable save file: its exact layout, save and load round trips (plain, scrambled,
+// resumed), every refusal leaving the game as it was, saves that fail without touching the
+// previous save, and the ＃セーブ / ＃ロード commands.
+#include "save/variable_save.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "assets/scramble.h"
+#include "platform/files.h"
+#include "save/save_load_commands.h"
+#include "unit/vars/vars_fixture.h"
+
+namespace tsumugi::test {
+namespace {
+
+class VariableSaveTest : public VarsTest {
+ protected:
+  void SetUp() override {
+    VarsTest::SetUp();
+    char pattern[] = "/tmp/tsumugi_varsave_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mFolder = pattern;
+    ASSERT_TRUE(platform::SetGameFolder(mFolder));
+    std::snprintf(g.GameFolder, sizeof g.GameFolder, "%s", mFolder.c_str());
+    Number("HP", -5);
+    Number("A:0:", 1);
+    Number("A:1:", 2);
+    String("名前", "太郎");
+    SetScenarioName(0, "start.txt");
+    ScenarioStack[0].returnLine = 3;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(mFolder);
+    VarsTest::TearDown();
+  }
+
+  std::string Host(const std::string& name) const { return mFolder + "/" + name; }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Host(name), std::ios::binary) << bytes;
+    platform::InvalidateListingCache();
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Host(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
+
+  // The file this fixture's game writes at line 7, with LF line ends.
+  static std::string Expected() {
+    return "－－－－－－－－－－－－ツムギマルコ変数データ\n"
+           "3\nHP\n-5\nA:0:\n1\nA:1:\n2\n"
+           "－－－－－－－－－－－－ツムギマルコ文字変数データ\n"
+           "1\n名前\n太郎\n"
+           "－－－－－－別シナリオ履歴\n"
+           "0\nstart.txt\n3\n"
+           "－－－－－今の行数\n"
+           "7\n"
+           "－－－－－－－－－－－－ツムギマルコデータ終了\n";
+  }
+  static std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '\n') out += '\r';
+      out += c;
+    }
+    return out;
+  }
+  void ScrambleValues() {
+    SetNumericValue(FindNumericVariable("HP"), 99);
+    SetStringValue(FindStringVariable("名前"), "x");
+  }
+
+  std::string mFolder;
+};
+
+TEST_F(VariableSaveTest, SaveWritesTheExactLayoutWithCrLf) {
+  g.CurrentLine = 7;
+  EXPECT_EQ(SaveVariables("save1.dat"), 0);
+  EXPECT_EQ(Get("save1.dat"), WithCrLf(Expected()));
+  EXPECT_FALSE(Exists("save1.dat.tmp~"));
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(VariableSaveText(), Expected());
+
+  // No numeric variables: the count 0 is followed directly by the string header.
+  ClearVariables();
+  EXPECT_EQ(VariableSaveText().rfind(
+                "－－－－－－－－－－－－ツムギマルコ変数データ\n0\n－－－－－－－－－－－－"
+                "ツムギマルコ文字変数データ\n0\n",
+                0),
+            0u);
+}
+
+TEST_F(VariableSaveTest, LoadReplacesTheVariablesAndKeepsThePosition) {
+  g.CurrentLine = 7;
+  ASSERT_EQ(SaveVariables("save1.dat"), 0);
+  ScrambleValues();
+  g.CurrentLine = 20;
+  EXPECT_EQ(LoadVariables("save1.dat", 0), 1);
+  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_STREQ(StringValue(FindStringVariable("名前")), "太郎");
+  EXPECT_EQ(g.CurrentLine, 20);
+  EXPECT_TRUE(Pages().empty());
+}
+
+TEST_F(VariableSaveTest, ScrambledSavesAreStoredScrambledAndLeaveNoStagingFiles) {
+  g.SaveFilesScrambled = 1;
+  g.CurrentLine = 7;
+  ASSERT_EQ(SaveVariables("save1.dat"), 0);
+  std::string plain = Get("save1.dat");
+  ByteScramble(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
+  EXPECT_EQ(plain, WithCrLf(Expected()));
+  EXPECT_FALSE(Exists("SAV_D_DMY"));
+  ScrambleValues();
+  EXPECT_EQ(LoadVariables("save1.dat", 0), 1);
+  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_FALSE(Exists("LOD_D_DMY"));
+}
+
+TEST_F(VariableSaveTest, ResumeRestoresTheStackAndLoadsTheTopScenario) {
+  Put("start.txt", "line0\nline1\n");
+  Put("sub.txt", "s0\ns1\ns2\n");
+  std::string text = Expected();
+  text.replace(text.find("0\nstart.txt\n3\n"), 14, "1\nstart.txt\n3\nsub.txt\n9\n");
+  Put("resume.dat", text);
+  EXPECT_EQ(LoadVariables("resume.dat", 1), 1);
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(g.StackLevel, 1);
+  EXPECT_STREQ(ScenarioStack[1].name, "sub.txt");
+  EXPECT_EQ(ScenarioStack[1].returnLine, 9);
+  EXPECT_STREQ(ScenarioLine(1), "s1");
+  EXPECT_EQ(g.CurrentLine, 7);
+}
+
+TEST_F(VariableSaveTest, BrokenFilesAreRefusedBeforeAnythingChanges) {
+  const std::string good = Expected();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  std::string manyLines = good;
+  for (int i = 0; i < 23200; ++i) manyLines.insert(0, "x\n");
+  manyLines.insert(0, "－ツムギマルコ変数データ\n");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } const cases[] = {
+      {"garbage", std::string("\x01\xff\x00\x80 garbage\n", 13), "データ形式が 違います"},
+      {"empty", "", "データ形式が 違います"},
+      {"cut short", good.substr(0, good.size() / 2), "フッター が破壊されています"},
+      {"numeric count too large", replaced("3\nHP", "4\nHP"),
+       " ツムギマルコ文字変数データが破壊されています"},
+      {"numeric count negative", replaced("3\nHP", "-1\nHP"),
+       " ツムギマルコ文字変数データが破壊されています"},
+      {"numeric count huge", replaced("3\nHP", "2147483647\nHP"),
+       " ツムギマルコ文字変数データが破壊されています"},
+      {"string count wrong", replaced("1\n名前", "2\n名前"),
+       "シナリオ履歴データ が破壊されています"},
+      {"string count negative", replaced("1\n名前", "-1\n名前"),
+       "シナリオ履歴データ が破壊されています"},
+      {"other declarations", replaced("A:1:\n", "B:1:\n"),
+       "このデータは現在のゲームデータではありません"},
+      {"overlong line", replaced("太郎", std::string(210, 'x')),
+       "１行のデータが長すぎます（データ破壊）"},
+      {"too many lines", manyLines, "データ行が長すぎます（データ破壊）"},
+  };
+  for (const Case& c : cases) {
+    ClearPages();
+    Put("bad.dat", c.text);
+    EXPECT_EQ(LoadVariables("bad.dat", 1), 0) << c.what;
+    ASSERT_EQ(Pages().size(), 1u) << c.what;
+    EXPECT_EQ(Pages()[0].message, c.message) << c.what;
+    EXPECT_EQ(Pages()[0].secondText, mFolder + "\\bad.dat") << c.what;
+    EXPECT_EQ(ValueOf("HP"), -5) << c.what;
+    EXPECT_EQ(NumericCount(), 3) << c.what;
+    EXPECT_STREQ(StringValue(0), "太郎") << c.what;
+  }
+  ClearPages();
+  EXPECT_EQ(LoadVariables("missing.dat", 0), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ファイルが開けません"});
+}
+
+TEST_F(VariableSaveTest, MoreStringVariablesThanTheStoreHoldsAreRefused) {
+  std::string text =
+      "－－－－－－－－－－－－ツムギマルコ変数データ\n3\nHP\n1\nA:0:\n1\nA:1:\n1\n"
+      "－－－－－－－－－－－－ツムギマルコ文字変数データ\n501\n";
+  for (int i = 0; i < 501; ++i) text += "s" + std::to_string(i) + "\nv\n";
+  text +=
+      "－－－－－－別シナリオ履歴\n0\nstart.txt\n0\n－－－－－今の行数\n0\n"
+      "－－－－－－－－－－－－ツムギマルコデータ終了\n";
+  Put("many.dat", text);
+  EXPECT_EQ(LoadVariables("many.dat", 0), 0);
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(StringCount(), 1);
+}
+
+TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
+  Put("start.txt", "line0\n");
+  ScenarioStack[1].returnLine = 42;
+  struct Case {
+    const char* what;
+    std::string from, to;
+  } const cases[] = {
+      {"entry 0 is not the start", "0\nstart.txt\n3\n", "0\nother.txt\n3\n"},
+      {"negative top", "0\nstart.txt\n3\n", "-1\nstart.txt\n3\n"},
+      {"top beyond the stack", "0\nstart.txt\n3\n", "1100\nstart.txt\n3\n"},
+      {"top beyond the file", "0\nstart.txt\n3\n", "5\nstart.txt\n3\n"},
+      {"current line negative", "行数\n7\n", "行数\n-7\n"},
+      {"current line huge", "行数\n7\n", "行数\n2147483647\n"},
+  };
+  for (const Case& c : cases) {
+    ClearPages();
+    g.StackLevel = 0;
+    g.CurrentLine = 11;
+    SetNumericValue(FindNumericVariable("HP"), 99);
+    std::string text = Expected();
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    Put("r.dat", text);
+    EXPECT_EQ(LoadVariables("r.dat", 1), 0) << c.what;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"シナリオ復帰データが破壊されています"})
+        << c.what;
+    EXPECT_EQ(ValueOf("HP"), -5) << c.what;  // the variables are already replaced
+    EXPECT_EQ(g.StackLevel, 0) << c.what;
+    EXPECT_EQ(g.CurrentLine, 11) << c.what;
+    EXPECT_EQ(ScenarioStack[1].returnLine, 42) << c.what;
+  }
+  // A top scenario that cannot be loaded leaves the text and line as they were.
+  ClearPages();
+  std::string text = Expected();
+  text.replace(text.find("0\nstart.txt\n3\n"), 14, "1\nstart.txt\n3\ngone.txt\n4\n");
+  Put("gone.dat", text);
+  EXPECT_EQ(LoadVariables("gone.dat", 1), 0);
+  EXPECT_EQ(Messages().back(), "復帰先のシナリオが見つかりません");
+  EXPECT_EQ(g.CurrentLine, 11);
+}
+
+TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
+  Put("save1.dat", "previous");
+  // The temporary file cannot be created where a folder of its name stands.
+  std::filesystem::create_directory(Host("save1.dat.tmp~"));
+  platform::InvalidateListingCache();
+  EXPECT_EQ(SaveVariables("save1.dat"), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ファイルのオープンに失敗しました"});
+  EXPECT_EQ(Get("save1.dat"), "previous");
+
+  ClearPages();
+  std::filesystem::create_directory(Host("folder"));
+  platform::InvalidateListingCache();
+  EXPECT_EQ(SaveVariables("folder"), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Host("folder")));
+
+  // A name that climbs out of the game folder writes nothing outside it.
+  ClearPages();
+  EXPECT_EQ(SaveVariables("..\\escaped.dat"), 1);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(mFolder).parent_path() / "escaped.dat"));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(mFolder).parent_path() / "escaped.dat.tmp~"));
+}
+
+TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
+  SetLines({"＃セーブ", "s.dat", "＃ロード確認", "none.dat", "L", "＃ラベル", "L", "＃セーブ確認",
+            "s.dat", "L2", "＃ラベル", "L2", "＃ロード", "", "＃セーブ確認", "x", ""});
+  g.CurrentLine = 0;
+  SaveLoadCommand();
+  EXPECT_EQ(g.CurrentLine, 1);
+  EXPECT_TRUE(Exists("s.dat"));
+  EXPECT_EQ(g.SAVE_flg, 1);
+
+  g.CurrentLine = 2;
+  SaveLoadCommand();  // no such file: to the label's name line
+  EXPECT_EQ(g.CurrentLine, 6);
+
+  g.CurrentLine = 7;
+  SaveLoadCommand();  // the file exists: no save, to L2
+  EXPECT_EQ(g.CurrentLine, 11);
+
+  ClearPages();
+  g.CurrentLine = 12;
+  SaveLoadCommand();
+  g.CurrentLine = 14;
+  SaveLoadCommand();
+  EXPECT_EQ(g.CurrentLine, 16);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"＃ロードするファイル名がありません",
+                                                  "＃セーブ上書き確認時の"}));
+
+  // ＃ロード確認 with an existing file loads and goes on after the label line.
+  ClearPages();
+  SetNumericValue(FindNumericVariable("HP"), 50);
+  SetLines({"＃ロード確認", "s.dat", "L"});
+  SaveLoadCommand();
+  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(g.CurrentLine, 2);
+  EXPECT_TRUE(Pages().empty());
+}
+
+}  // namespace
+}  // namespace tsumugi::test
