@@ -32,9 +32,12 @@ const char* FileNamePart(const char* path) {
   return pos < 0 ? path : path + pos + 1;
 }
 
+// Copies a text into a fixed buffer, cut to its size.
 template <size_t N>
 void CopyText(char (&dest)[N], const char* src) {
-  std::snprintf(dest, N, "%s", src);
+  const size_t length = strnlen(src, N - 1);
+  std::memcpy(dest, src, length);
+  dest[length] = '\0';
 }
 
 }  // namespace
