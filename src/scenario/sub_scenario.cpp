@@ -50,6 +50,12 @@ int CallScenario(int kind) {
   if (g.StackLevel > kMaxCallLevel) {
     ErrorReport("別シナリオから別シナリオを1000階層以上呼んでいます",
                 "（右クリックシナリオも含みます）");
+    // The page names the command line; execution then goes on after the parameter lines, as
+    // after every other failed call, rather than running the scenario name as a line.
+    if (kind == kCallOtherScenario) {
+      const bool hasLabel = FindText(ScenarioLine(g.CurrentLine), "ラベル") >= 0;
+      g.CurrentLine += hasLabel ? 2 : 1;
+    }
     return 0;
   }
   if (g.StackLevel < 0 || g.StackLevel >= kScenarioStackLevels) {

@@ -139,7 +139,8 @@ TEST_F(SubScenarioTest, CallAtLevel1001IsRefused) {
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1001);
-  EXPECT_EQ(g.CurrentLine, 0);  // refused before the name line is read
+  EXPECT_EQ(pages.at(0).lineNumber, 1);  // the page names the command line
+  EXPECT_EQ(g.CurrentLine, 1);           // execution goes on after the name line
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].message, "別シナリオから別シナリオを1000階層以上呼んでいます");
   EXPECT_EQ(pages[0].secondText, "（右クリックシナリオも含みます）");
