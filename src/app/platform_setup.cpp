@@ -7,6 +7,8 @@
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
 #include "platform/real_clock.h"
+#include "platform/sdl/sdl_message_boxes.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace tsumugi {
 
@@ -21,9 +23,17 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
     services->mClock = std::make_unique<platform::VirtualClock>(options.tickMs);
     services->mBoxes = std::make_unique<platform::HeadlessMessageBoxes>(options.answerYes);
   } else {
-    services->mWindow = nullptr;
+    auto window = std::make_unique<platform::SdlWindow>();
+    if (options.scriptPath.empty()) {
+      // Boxes shown once the window exists belong to it, as the display-failure box does.
+      services->mBoxes = std::make_unique<platform::SdlMessageBoxes>(window.get());
+    } else {
+      // A scripted run has nobody to click a box away: they answer as headless ones do.
+      services->mBoxes = std::make_unique<platform::HeadlessMessageBoxes>(options.answerYes);
+    }
+    services->mWindow = std::move(window);
+    services->mClock = std::make_unique<platform::RealClock>();
   }
-  if (!services->mWindow) return nullptr;
   // The sweeper draws nothing.
   if (!options.sweeper) services->mText = platform::CreateFreeTypeTextRenderer();
 

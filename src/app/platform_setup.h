@@ -18,8 +18,8 @@ class PlatformServices {
  public:
   ~PlatformServices();
 
-  /// Makes and installs the services for the options (headless, or the sweeper, without a
-  /// window). nullptr with a message on stderr when no window can be had.
+  /// Makes and installs the services for the options: headless (and the sweeper) without a
+  /// window, otherwise the SDL window, whose video starts when the window is created.
   static std::unique_ptr<PlatformServices> Install(const Options& options);
 
  private:
