@@ -128,6 +128,23 @@ TEST_F(SubScenarioTest, MissingFileWhoseNamePartIsOnTheStackGoesBackThere) {
   EXPECT_TRUE(pages.empty());
 }
 
+// Going back to a level whose file cannot be read again leaves the caller where it was: its
+// text is still loaded, so its level stays (one below the target would name another file, or
+// be negative).
+TEST_F(SubScenarioTest, FailedReloadOfALevelOnTheStackKeepsTheCallersLevel) {
+  SetScenarioName(0, "gone\\x.txt");
+  SetScenarioName(1, "b.txt");
+  g.StackLevel = 1;
+  SetLines({"＃別シナリオ", "x"});
+  g.CurrentLine = 0;
+  EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
+  EXPECT_EQ(g.StackLevel, 1);
+  EXPECT_STREQ(ScenarioLine(0), "＃別シナリオ");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages.back().message, "別シナリオのファイルがないか、ファイルに異常が起きました。");
+  EXPECT_EQ(pages.back().secondText, "x");
+}
+
 TEST_F(SubScenarioTest, CallAtLevel1001IsRefused) {
   WriteScenario("sub.txt", {"//"});
   SetLines({"＃別シナリオ", "sub"});
