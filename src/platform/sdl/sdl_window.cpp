@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/sdl/sdl_keys.h"
@@ -230,6 +231,32 @@ void SdlWindow::Draw() {
   SDL_RenderPresent(mRenderer);
 }
 
+void SdlWindow::Upload(const Surface& frame) {
+  // The frame is expanded to 8 bits a channel here, exactly as screenshots expand it, rather
+  // than handing the renderer a 5-6-5 texture: renderers round the expansion differently, and
+  // the window must show the very pixels of the headless golden frames.
+  static const std::vector<uint32_t> kExpand = [] {
+    std::vector<uint32_t> table(65536);
+    for (uint32_t p = 0; p < table.size(); ++p) {
+      int r, g, b;
+      Rgb565ToRgb(static_cast<uint16_t>(p), r, g, b);
+      table[p] = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                 static_cast<uint32_t>(b);
+    }
+    return table;
+  }();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < frame.Height(); ++y) {
+    const uint16_t* in = frame.Row(y);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                            static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < frame.Width(); ++x) out[x] = kExpand[in[x]];
+  }
+  SDL_UnlockTexture(mTexture);
+}
+
 void SdlWindow::Present(const Surface& frame) {
   if (frame.Width() <= 0 || frame.Height() <= 0) return;
   if (!mLast || mLast->Width() != frame.Width() || mLast->Height() != frame.Height()) {
@@ -240,13 +267,13 @@ void SdlWindow::Present(const Surface& frame) {
   if (mRenderer == nullptr) return;
   if (mTexture == nullptr || mTextureWidth != frame.Width() || mTextureHeight != frame.Height()) {
     if (mTexture != nullptr) SDL_DestroyTexture(mTexture);
-    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  frame.Width(), frame.Height());
     if (mTexture == nullptr) return;
     mTextureWidth = frame.Width();
     mTextureHeight = frame.Height();
   }
-  SDL_UpdateTexture(mTexture, nullptr, frame.Pixels(), frame.Pitch());
+  Upload(frame);
   const uint64_t before = Now();
   Draw();
   const uint64_t after = Now();

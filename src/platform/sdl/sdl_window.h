@@ -1,6 +1,6 @@
 // The real window over SDL2: a resizable window showing the 640x480 frame through a streaming
-// RGB565 texture (logical size 640x480, integer scaling when it fits, letterboxing otherwise,
-// nearest-neighbour), vsync-paced presentation, SDL events turned into window messages.
+// texture of 8 bits a channel (logical size 640x480, integer scaling when it fits, letterboxing
+// otherwise, nearest-neighbour), vsync-paced presentation, SDL events turned into messages.
 #pragma once
 
 #include <SDL.h>
@@ -62,6 +62,7 @@ class SdlWindow : public Window {
   void Queue(WindowMessage msg);
   void UpdateScaling();
   void Draw();
+  void Upload(const Surface& frame);
   void Release();
 
   SDL_Window* mWindow = nullptr;
