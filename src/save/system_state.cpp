@@ -180,6 +180,7 @@ int WriteSystemState(platform::TextWriter& out) {
 }
 
 int WriteSystemState(const char* name) {
+  if (name == nullptr) return kSystemStateCannotOpen;
   std::unique_ptr<platform::TextWriter> out = platform::TextWriter::Create(name);
   if (out == nullptr) return kSystemStateCannotOpen;
   int result = WriteSystemState(*out);
@@ -204,6 +205,7 @@ int ReadSystemState(platform::TextReader& in) {
 }
 
 int ReadSystemState(const char* name) {
+  if (name == nullptr) return kSystemStateCannotOpen;
   std::unique_ptr<platform::TextReader> in = platform::TextReader::Open(name);
   if (in == nullptr) return kSystemStateCannotOpen;
   return ReadSystemState(*in);
