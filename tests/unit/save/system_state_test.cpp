@@ -68,8 +68,11 @@ TEST_F(SystemState, RoundTripRestoresEveryValueIncludingFullBuffers) {
   g.moji_r = -123456;
   g.ANI_TIME = UINT32_MAX;
   g.Time_Up = 3000000000u;
-  std::memset(g.bm_path, 'p', sizeof g.bm_path - 1);    // a full 255-byte buffer: 254 characters
-  std::memset(g.type_key, 'k', sizeof g.type_key - 1);  // 999 characters on one line
+  std::memset(g.bm_path, 'p', sizeof g.bm_path - 1);  // a full 255-byte buffer: 254 characters
+  std::memset(g.type_key, 'k', sizeof g.type_key - 1);
+  std::memset(
+      g.Font_name, 'f',
+      sizeof g.Font_name - 1);  // 255 characters: a 256-byte line  // 999 characters on one line
   std::snprintf(g.save_folda, sizeof g.save_folda, "%s", "セーブ\\フォルダ");
   std::snprintf(g.hen_hyou[49], sizeof g.hen_hyou[49], "%s", "last element");
   std::snprintf(g.map_char_Fname[1199], sizeof g.map_char_Fname[1199], "%s", "chara.sb1");
