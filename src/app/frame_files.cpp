@@ -1,4 +1,4 @@
-// Screenshots and state dumps for the headless driver. They go to host paths named by the
+// Screenshots, state and variable dumps for the headless driver. They go to host paths named by the
 // script (outside the game folder as a rule), so they are opened directly, not as game files.
 #include "app/frame_files.h"
 
@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/png/png_io.h"
 #include "save/system_state.h"
+#include "save/variable_save.h"
 
 namespace tsumugi {
 
@@ -32,6 +33,14 @@ bool DumpState(const std::string& hostPath, std::string& error) {
   const bool closed = out->Close();
   if (result != 0 || !closed) {
     error = "dump-state: writing " + hostPath + " failed";
+    return false;
+  }
+  return true;
+}
+
+bool DumpVars(const std::string& hostPath, std::string& error) {
+  if (!SaveVariablesToPath(hostPath)) {
+    error = "dump-vars: cannot write " + hostPath;
     return false;
   }
   return true;

@@ -1,4 +1,5 @@
-// The files a script asks for: a screenshot of the last presented frame and the system state.
+// The files a script asks for: a screenshot of the last presented frame, the system state and
+// the variables.
 #pragma once
 
 #include <string>
@@ -11,5 +12,9 @@ bool WriteShot(const std::string& hostPath, std::string& error);
 
 /// Writes the system state file (text mode, as a snapshot's "doko_sys") to a host path.
 bool DumpState(const std::string& hostPath, std::string& error);
+
+/// Writes the variable save file of the current variables, stack and line (plain, CR LF) to a
+/// host path.
+bool DumpVars(const std::string& hostPath, std::string& error);
 
 }  // namespace tsumugi

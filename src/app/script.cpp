@@ -124,6 +124,10 @@ bool ParseLine(std::string_view line, const std::string& baseFolder, ScriptComma
     cmd.op = ScriptOp::kDumpState;
     return file();
   }
+  if (word == "dump-vars") {
+    cmd.op = ScriptOp::kDumpVars;
+    return file();
+  }
   if (word == "quit") {
     cmd.op = ScriptOp::kQuit;
     if (!rest.empty()) {
@@ -132,7 +136,7 @@ bool ParseLine(std::string_view line, const std::string& baseFolder, ScriptComma
     }
     return true;
   }
-  if (word == "type" || word == "dump-vars") {
+  if (word == "type") {
     error = std::string(word) + " is not available in this version of the player";
     return false;
   }

@@ -17,6 +17,7 @@ enum class ScriptOp {
   kWait,       ///< wait MS: let MS ms of clock pass before the next line
   kShot,       ///< shot FILE.png: the last presented frame
   kDumpState,  ///< dump-state FILE: the system state file
+  kDumpVars,   ///< dump-vars FILE: the variable save file (plain)
   kQuit,       ///< quit: the quit path
 };
 

@@ -90,6 +90,13 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
       }
       break;
     }
+    case ScriptOp::kDumpVars: {
+      std::string error;
+      if (!DumpVars(cmd.path, error)) {
+        std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
+      }
+      break;
+    }
     case ScriptOp::kQuit:
       Quit();
       break;

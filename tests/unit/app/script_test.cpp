@@ -23,11 +23,12 @@ TEST(ScriptParse, AcceptsEveryCommand) {
       "wait 250\n"
       "shot out/page one.png\n"
       "dump-state /abs/state.txt\n"
+      "dump-vars vars.txt\n"
       "quit\n";
   std::vector<ScriptCommand> cmds;
   std::string error;
   ASSERT_TRUE(ParseScript(text, "/base", cmds, error)) << error;
-  ASSERT_EQ(cmds.size(), 11u);
+  ASSERT_EQ(cmds.size(), 12u);
   EXPECT_EQ(cmds[0].op, ScriptOp::kClick);
   EXPECT_EQ(cmds[0].lineNumber, 3);
   EXPECT_EQ(cmds[1].op, ScriptOp::kRClick);
@@ -41,14 +42,16 @@ TEST(ScriptParse, AcceptsEveryCommand) {
   EXPECT_EQ(cmds[7].ms, 250u);
   EXPECT_EQ(cmds[8].path, "/base/out/page one.png");
   EXPECT_EQ(cmds[9].path, "/abs/state.txt");
-  EXPECT_EQ(cmds[10].op, ScriptOp::kQuit);
+  EXPECT_EQ(cmds[10].op, ScriptOp::kDumpVars);
+  EXPECT_EQ(cmds[10].path, "/base/vars.txt");
+  EXPECT_EQ(cmds[11].op, ScriptOp::kQuit);
 }
 
 TEST(ScriptParse, RefusesMalformedLinesWithTheirNumber) {
   const char* bad[] = {
-      "click 640 0", "click 1",    "click a b",       "move 1 2 3", "key",  "key Home",
-      "key ab",      "wait",       "wait -1",         "wait 1.5",   "shot", "dump-state",
-      "quit now",    "type hello", "dump-vars v.txt", "klick 1 1",
+      "click 640 0", "click 1",    "click a b", "move 1 2 3", "key",  "key Home",
+      "key ab",      "wait",       "wait -1",   "wait 1.5",   "shot", "dump-state",
+      "quit now",    "type hello", "dump-vars", "klick 1 1",
   };
   for (const char* line : bad) {
     std::vector<ScriptCommand> cmds;
