@@ -2,6 +2,7 @@
 #   make run    install what is missing, build, pack the demo game and play it in a window
 #   make test   install what is missing, build with sanitizers, run every test
 #   make bench  build optimised and run the benchmarks
+#   make fuzz   long runs of every fuzz target under the sanitizers (MUTATIONS=N each)
 
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
@@ -27,6 +28,14 @@ bench: deps
 	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTSUMUGI_TESTS=OFF -DTSUMUGI_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	bash bench/run_all.sh build/bench
+
+MUTATIONS ?= 200000
+fuzz: test
+	for t in build/test/tests/fuzz_*; do \
+	  name=$$(basename $$t); \
+	  $$t --mutations=$(MUTATIONS) tests/fuzz/seeds/$$name || exit 1; \
+	done
+	if [ -x scripts/fuzz-mpeg ]; then scripts/fuzz-mpeg; fi
 
 clean:
 	rm -rf build
