@@ -17,8 +17,8 @@ std::string SjisToUtf8(std::string_view sjis);
 /// UTF-8 to Shift-JIS; returns false (and a best-effort result) when a character has no mapping.
 bool Utf8ToSjis(std::string_view utf8, std::string& sjisOut);
 
-/// Sets the game folder (absolute, UTF-8) that relative game names resolve in, and makes it
-/// the current directory. Clears the folder-listing cache.
+/// Sets the game folder (UTF-8; links resolved) that relative game names resolve in, and makes
+/// it the current directory. Clears the folder-listing cache. False when it is no folder.
 bool SetGameFolder(const std::string& folder);
 /// The game folder as set (UTF-8, no trailing "/").
 const std::string& GameFolderPath();
@@ -28,9 +28,13 @@ void InvalidateListingCache();
 /// Turns a game file name (Shift-JIS, "\" or "/" separators) into a host path: each component
 /// is matched case-insensitively against the folder's entries, first as its UTF-8 form, then as
 /// the raw bytes. Components that match nothing keep their UTF-8 form (for creating files).
+/// As on Windows, trailing blanks and dots of a component are dropped, "." and ".." apply, and
+/// the name ends at a NUL byte. Folder listings are cached; a cached listing is read again when
+/// a name misses and the folder has changed since. For the main thread.
 std::string ResolveGamePath(std::string_view sjisName);
 /// Like ResolveGamePath, but fails (returns false) when the result would lie outside the game
-/// folder (absolute names, ".." climbing out). Every write goes through this.
+/// folder: absolute names, drive letters and network names, ".." climbing out, the folder
+/// itself, and links inside the folder that lead out of it. Every write goes through this.
 bool ResolveGamePathForWrite(std::string_view sjisName, std::string& pathOut);
 
 /// 0 = nothing found, 1 = a folder of that name, 2 = a file of that name.
@@ -62,7 +66,18 @@ class TextReader {
   bool Failed() const { return mError; }
 
  private:
-  explicit TextReader(std::FILE* f) : mFile(f) {}
+  /// Only Open and OpenHost make readers.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  /// Takes over an open stream (callable only with the private key).
+  TextReader(Key, std::FILE* f) : mFile(f) {}
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+ private:
   std::FILE* mFile;
   bool mEnded = false;
   bool mError = false;
@@ -87,14 +102,26 @@ class TextWriter {
   bool Close();
 
  private:
-  explicit TextWriter(std::FILE* f) : mFile(f) {}
+  /// Only Create and CreateHost make writers.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  /// Takes over an open stream (callable only with the private key).
+  TextWriter(Key, std::FILE* f) : mFile(f) {}
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+ private:
   std::FILE* mFile;
   bool mError = false;
 };
 
 /// Reads a whole game file as bytes (binary). False when it cannot be opened.
 bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut);
-/// Writes a whole game file as bytes (binary), replacing it. False on failure.
+/// Writes a whole game file as bytes (binary), replacing it: the bytes go to a new file beside
+/// it that is renamed over it, so a failed write leaves the old file intact. False on failure.
 bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes);
 
 }  // namespace tsumugi::platform

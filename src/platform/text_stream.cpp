@@ -39,7 +39,7 @@ std::unique_ptr<TextReader> TextReader::Open(std::string_view sjisName) {
 std::unique_ptr<TextReader> TextReader::OpenHost(const std::string& hostPath) {
   std::FILE* f = OpenForReading(hostPath);
   if (f == nullptr) return nullptr;
-  return std::unique_ptr<TextReader>(new TextReader(f));
+  return std::make_unique<TextReader>(Key{}, f);
 }
 
 int TextReader::Get() {
@@ -95,7 +95,7 @@ std::unique_ptr<TextWriter> TextWriter::Create(std::string_view sjisName) {
 std::unique_ptr<TextWriter> TextWriter::CreateHost(const std::string& hostPath) {
   std::FILE* f = std::fopen(hostPath.c_str(), "wb");
   if (f == nullptr) return nullptr;
-  return std::unique_ptr<TextWriter>(new TextWriter(f));
+  return std::make_unique<TextWriter>(Key{}, f);
 }
 
 bool TextWriter::Write(std::string_view bytes) {
