@@ -76,16 +76,6 @@ bool AssignmentTarget(std::string left, std::string& target) {
 
 }  // namespace
 
-size_t CutToCharacters(const char* text, size_t length, size_t maxBytes) {
-  size_t i = 0;
-  while (i < length) {
-    const size_t step = (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length) ? 2 : 1;
-    if (i + step > maxBytes) break;
-    i += step;
-  }
-  return i;
-}
-
 void AssignmentCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (std::strchr(line, '=') != nullptr) {
@@ -185,8 +175,7 @@ void StringAssignCommand() {
       ErrorReport("「＃文字変数代入」の", "代入する文字が指定されていません");
     } else if (ExpandEmbeddedValues(text, NumberStyle::kPlain, expanded)) {
       // A failed expansion keeps the old value; a long one is cut to the value slot.
-      const size_t keep = CutToCharacters(expanded.data(), expanded.size(), kStringValueSize - 1);
-      SetStringValue(index, std::string_view(expanded.data(), keep));
+      SetStringValue(index, expanded);
     }
   }
   g.hen_henkou = 1;

@@ -2,8 +2,6 @@
 // ＃文字変数代入.
 #pragma once
 
-#include <cstddef>
-
 namespace tsumugi {
 
 /// An assignment line target＝expression (the line at g.CurrentLine) to a numeric variable or
@@ -21,8 +19,5 @@ void ShuffleCommand();
 /// ＃文字変数代入: the next line names a string variable, the line after it the text, whose
 /// embedded values are expanded; sets hen_henkou.
 void StringAssignCommand();
-
-/// Cuts a text to at most maxBytes bytes without splitting a two-byte character.
-size_t CutToCharacters(const char* text, size_t length, size_t maxBytes);
 
 }  // namespace tsumugi

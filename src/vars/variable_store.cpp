@@ -34,8 +34,16 @@ Store& S() {
   return *store;
 }
 
+// Copies text into a slot, cut to the slot without splitting a two-byte character.
 void CopyCut(char* slot, size_t slotSize, std::string_view text) {
-  const size_t n = std::min(text.size(), slotSize - 1);
+  size_t n = 0;
+  while (n < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[n]);
+    const bool lead = ((c >= 0x80 && c <= 0x9F) || c >= 0xE0) && n + 1 < text.size();
+    const size_t step = lead ? 2 : 1;
+    if (n + step > slotSize - 1) break;
+    n += step;
+  }
   std::memcpy(slot, text.data(), n);
   slot[n] = '\0';
 }

@@ -49,7 +49,8 @@ void SetNumericValue(int i, int32_t value);
 const char* StringName(int i);
 /// Value of string slot i ("" outside the table).
 const char* StringValue(int i);
-/// Sets the value of string slot i, cut to 104 bytes (ignored outside the table).
+/// Sets the value of string slot i, cut to 104 bytes of whole characters (ignored outside the
+/// table).
 void SetStringValue(int i, std::string_view value);
 
 /// Stores name in numeric slot NumericCount(), registers it in the name index and counts it.
@@ -70,7 +71,8 @@ void RebuildNameIndex();
 void SetNumericSlot(int i, std::string_view name, int32_t value);
 /// Sets the numeric count directly (for loading a save); clamped to 0 ... kNumericSlots.
 void SetNumericCount(int count);
-/// Puts a name (cut to 54 bytes) and value (cut to 104 bytes) into string slot i directly.
+/// Puts a name (cut to 54 bytes) and value (cut to 104 bytes) into string slot i directly;
+/// cuts never split a two-byte character.
 void SetStringSlot(int i, std::string_view name, std::string_view value);
 /// Sets the string count directly; clamped to 0 ... kStringLimit.
 void SetStringCount(int count);
