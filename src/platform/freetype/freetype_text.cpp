@@ -161,6 +161,10 @@ void FreeTypeTextRenderer::TextOut(Surface& target, int x, int y, std::string_vi
                                    const Font* font, const TextStyle& style) {
   FontInstance* instance = InstanceOf(font);
   if (instance == nullptr) return;
+  // Text starting that far off the surface cannot reach it (a run is far shorter than this);
+  // leaving early also keeps the position arithmetic below within int.
+  constexpr int kFarAway = 1 << 28;
+  if (x >= target.Width() || y >= target.Height() || x < -kFarAway || y < -kFarAway) return;
   const std::u32string text = DecodeSjis(sjis);
   const int height = instance->Height();
   const uint16_t ink = RgbTo565(style.r, style.g, style.b);

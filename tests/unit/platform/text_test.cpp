@@ -1,6 +1,7 @@
 // The FreeType renderer: face mapping, monochrome output, extents, background, clipping.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <set>
 
@@ -78,7 +79,9 @@ TEST_F(TextTest, TransparentBackgroundAndClippingAtEveryEdge) {
   const Font* font = Renderer().DefaultFont();
   TextStyle style;
   style.opaque = false;
-  for (const auto& [x, y] : {std::pair{-7, -5}, {30, 10}, {-1000, 0}, {0, 5000}, {38, 12}}) {
+  const std::pair<int, int> places[] = {{-7, -5}, {30, 10},           {-1000, 0},        {0, 5000},
+                                        {38, 12}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
+  for (const auto& [x, y] : places) {
     Surface s(40, 20);
     s.FillAll(7);
     Renderer().TextOut(s, x, y, "テスト文字列テスト文字列", font, style);
