@@ -10,6 +10,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include "unit/platform/temp_folder.h"
 
 namespace tsumugi::platform {
@@ -25,7 +27,7 @@ TEST(Process, SweeperStartsDetachedWithItsArguments) {
   // A stand-in program that records its arguments and its open descriptors.
   folder.Put("fake.sh",
              "#!/bin/sh\n"
-             "ls /proc/$$/fd | wc -l > \"" +
+             "ls -1 /proc/$$/fd > \"" +
                  folder.At("fds.tmp") +
                  "\"\n"
                  "echo \"$1 $2\" > \"" +
@@ -42,8 +44,14 @@ TEST(Process, SweeperStartsDetachedWithItsArguments) {
     usleep(10 * 1000);
   }
   EXPECT_EQ(folder.Get("args"), "/sweep 4321\n");
-  // stdin, stdout, stderr and the descriptor ls opens for the listing itself.
-  EXPECT_LE(std::stoi(folder.Get("fds.tmp")), 4);
+  // The shell keeps its own descriptors at 10 and above; anything from 3 to 9 was inherited
+  // (the leaked one above is among them).
+  const std::string fds = folder.Get("fds.tmp");
+  std::istringstream listing(fds);
+  for (int fd = 0; listing >> fd;) {
+    EXPECT_FALSE(fd >= 3 && fd <= 9) << "inherited descriptor " << fd;
+  }
+  EXPECT_LE(leaked, 9);
   EXPECT_FALSE(StartSweeperProcess(folder.At("missing"), 1));
 }
 
