@@ -1,5 +1,6 @@
-// The main loop: messages first, a frame tick whenever the queue is empty. It never blocks;
-// pacing comes from presenting frames.
+// The main loop: messages first, a frame tick whenever the queue is empty. Pacing comes from
+// presenting frames; a tick that only waited (an error page on screen) idles until the next
+// frame is due or a message arrives, so a waiting game uses little processor time.
 #include "host/main_loop.h"
 
 #include "host/display.h"
@@ -25,6 +26,7 @@ int RunMainLoop(LoopDriver* driver) {
     TickResult tick = FrameTick();
     plat.clock->OnFrameTick();
     if (driver != nullptr) driver->AfterTick(tick);
+    if (tick.waited) plat.window->IdleUntilNextFrame();
   }
   ShutdownRelease();
   if (driver != nullptr && driver->ExitCodeOverride() >= 0) return driver->ExitCodeOverride();

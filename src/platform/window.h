@@ -82,6 +82,10 @@ class Window {
   virtual const Surface* LastPresented() const = 0;
   /// Starts or stops text input (kTextInput / kTextEditing messages, the input method).
   virtual void SetTextInputActive(bool active) {}
+  /// Called by the main loop after a tick that only waited: blocks until a message arrives or
+  /// the next frame is due (a frame time after the last present or idle), so that a waiting
+  /// game does not spin a processor core. Headless there is nothing to wait for.
+  virtual void IdleUntilNextFrame() {}
 };
 
 }  // namespace tsumugi::platform

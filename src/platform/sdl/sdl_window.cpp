@@ -286,6 +286,25 @@ void SdlWindow::Present(const Surface& frame) {
     if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
   }
   mLastPresent = Now();
+  mPresentedSinceIdle = true;
+}
+
+void SdlWindow::IdleUntilNextFrame() {
+  // A tick that presented was paced by the present itself.
+  if (mPresentedSinceIdle) {
+    mPresentedSinceIdle = false;
+    return;
+  }
+  if (!mVideoStarted) return;
+  const uint64_t frameTime = SDL_GetPerformanceFrequency() / 60;
+  const uint64_t now = Now();
+  if (now - mLastPresent < frameTime) {
+    const uint64_t waitMs =
+        (frameTime - (now - mLastPresent)) * 1000 / SDL_GetPerformanceFrequency();
+    // Wakes early for any event, so input is taken at once; the event stays queued.
+    if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+  }
+  mLastPresent = Now();
 }
 
 void SdlWindow::SetCursorVisible(bool visible) {

@@ -39,6 +39,7 @@ class SdlWindow : public Window {
   /// Uploads the frame and shows it, waiting for the vertical blank (or pacing to 60 Hz where
   /// the renderer does not wait).
   void Present(const Surface& frame) override;
+  void IdleUntilNextFrame() override;
   void SetCursorVisible(bool visible) override;
   /// True when the pointer is within the window's outer rectangle (edges included).
   bool MouseInsideWindow() override;
@@ -78,6 +79,7 @@ class SdlWindow : public Window {
   int mScale = 1;
   int mBeeps = 0;
   uint64_t mLastPresent = 0;
+  bool mPresentedSinceIdle = false;
   std::unique_ptr<Surface> mLast;
   std::mutex mQueueLock;
   std::deque<WindowMessage> mQueue;
