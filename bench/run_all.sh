@@ -9,4 +9,5 @@ for prog in "$build"/bench_*; do
   echo "=== $(basename "$prog")"
   "$prog" || status=1
 done
+bash "$(dirname "$0")/idle_cpu.sh" "$build" || status=1
 exit $status
