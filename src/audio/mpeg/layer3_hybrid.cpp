@@ -66,9 +66,17 @@ void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr, int cou
             float (*overlap)[32], float (*out)[32]) {
   const Layer3Tables& t = gLayer3;
   // Subbands holding data, rounded up so that the vector loops run whole.
-  int active = std::min(32, (count + 17) / 18);
-  active = std::min(32, (active + 7) & ~7);
   const bool shortBlocks = g.blockType == 2;
+  int active = std::min(32, (count + 17) / 18);
+  if (shortBlocks && count > 36) {
+    // Short bands keep their three windows one after another, so a value's position says
+    // less about its frequency: take the top edge of the band that holds the last value.
+    const int16_t* edges = kScaleFactorBands[h.version - 1][h.samplingIndex].shortEdges;
+    int band = 0;
+    while (band < 12 && edges[band + 1] * 3 < count) ++band;
+    active = std::max(active, (edges[band + 1] + 5) / 6);
+  }
+  active = std::min(32, (active + 7) & ~7);
   const int longEnd = shortBlocks ? (g.mixedBlock ? 2 : 0) : 32;
   const int longActive = std::min(longEnd, active);
 
