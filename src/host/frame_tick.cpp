@@ -92,6 +92,9 @@ void ExecuteOneLine() {
     g.CurrentLine = 0;
     g.RestartedAfterEnd = 1;
     ClearVariables();
+    // With the variables gone the game declares them again; a save or load of the run before
+    // must not refuse those declarations.
+    g.SAVE_flg = 0;
     // ResetForRestart of the audio subsystem (sound and display flags) runs here.
     return;
   }
