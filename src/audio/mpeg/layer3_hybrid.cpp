@@ -7,6 +7,7 @@
 
 #include "audio/mpeg/layer3_granule.h"
 #include "audio/mpeg/layer3_tables.h"
+#include "audio/mpeg/vector_dispatch.h"
 
 namespace tsumugi::mpeg {
 
@@ -62,8 +63,8 @@ int AliasReduce(const GranuleInfo& g, float* xr, int count) {
   return std::min(reached, 576);
 }
 
-void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr, int count,
-            float (*overlap)[32], float (*out)[32]) {
+TSUMUGI_MPEG_VECTOR_KERNEL void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr,
+                                       int count, float (*overlap)[32], float (*out)[32]) {
   const Layer3Tables& t = gLayer3;
   // Subbands holding data, rounded up so that the vector loops run whole.
   const bool shortBlocks = g.blockType == 2;

@@ -8,7 +8,10 @@
 #include "audio/mpeg/synthesis.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
+
+#include "audio/mpeg/vector_dispatch.h"
 
 namespace tsumugi::mpeg {
 
@@ -90,17 +93,20 @@ const float* DctScale() {
   return gDctScale2;
 }
 
+// Eight slots side by side: the DCT runs on all of them at once.
+typedef float Lanes __attribute__((vector_size(32)));
+
 // out[n] = sum in[k] cos(pi n (2k + 1) / (2N)): the even outputs are the half-size DCT of the
 // folded sums, the odd ones the sums of neighbouring outputs of the half-size DCT of the
-// scaled differences.
-template <int N>
-inline void Dct(const float* in, float* out) {
+// scaled differences. T is a float or eight floats.
+template <int N, typename T>
+__attribute__((always_inline)) inline void Dct(const T* in, T* out) {
   if constexpr (N == 1) {
     out[0] = in[0];
   } else {
     constexpr int kHalf = N / 2;
     const float* scale = DctScale<N>();
-    float sums[kHalf], diffs[kHalf], even[kHalf], odd[kHalf];
+    T sums[kHalf], diffs[kHalf], even[kHalf], odd[kHalf];
     for (int k = 0; k < kHalf; ++k) {
       sums[k] = in[k] + in[N - 1 - k];
       diffs[k] = (in[k] - in[N - 1 - k]) * scale[k];
@@ -125,7 +131,7 @@ void BuildSynthesisTables() {
   std::call_once(once, BuildAll);
 }
 
-void Dct32(const float* in, float* out) { Dct<32>(in, out); }
+void Dct32(const float* in, float* out) { Dct<32, float>(in, out); }
 
 void Synthesis::Reset() {
   for (auto& ring : mRing) {
@@ -136,36 +142,48 @@ void Synthesis::Reset() {
   mPosition[0] = mPosition[1] = 0;
 }
 
-void Synthesis::Run(int channel, const float (*subbands)[32], int slots, int16_t* out, int stride) {
+TSUMUGI_MPEG_VECTOR_KERNEL void Synthesis::Run(int channel, const float (*subbands)[32], int slots,
+                                               int16_t* out, int stride) {
   float(*ring)[32] = mRing[channel];
   int pos = mPosition[channel];
-  for (int t = 0; t < slots; ++t) {
-    pos = (pos + 1) & 15;
-    float in[32];
-    for (int k = 0; k < 31; ++k) in[k] = subbands[t][k];
-    in[31] = 0.0f;
-    Dct<32>(in, ring[pos]);
-
-    alignas(32) float low[16] = {};
-    alignas(32) float high[16] = {};
-    float middle = 0.0f;
-    for (int m = 0; m < 8; ++m) {
-      const float* even = ring[(pos - 2 * m) & 15];
-      const float* odd = ring[(pos - 2 * m - 1) & 15];
-      const float* evenUp = even + 16;
-      const float* oddDown = odd + 16;
-      for (int k = 0; k < 16; ++k) {
-        float e = evenUp[k];
-        float o = oddDown[-k];
-        low[k] += gEven1[m][k] * e + gOdd1[m][k] * o;
-        high[k] += gEven2[m][k] * e + gOdd2[m][k] * o;
-      }
-      middle += gMiddle[m] * odd[0];
+  for (int first = 0; first < slots; first += 8) {
+    const int count = slots - first < 8 ? slots - first : 8;
+    // The DCTs of up to eight slots at once; subband 31 stays silent at full rate.
+    alignas(32) float gathered[32][8] = {};
+    for (int j = 0; j < count; ++j) {
+      for (int k = 0; k < 31; ++k) gathered[k][j] = subbands[first + j][k];
     }
-    int16_t* dst = out + static_cast<long>(t) * 32 * stride;
-    for (int k = 0; k < 16; ++k) dst[k * stride] = ToPcm(low[k]);
-    dst[16 * stride] = ToPcm(middle);
-    for (int k = 1; k < 16; ++k) dst[(32 - k) * stride] = ToPcm(high[k]);
+    Lanes in[32], transformed[32];
+    std::memcpy(in, gathered, sizeof(in));
+    Dct<32>(in, transformed);
+    alignas(32) float results[32][8];
+    std::memcpy(results, transformed, sizeof(results));
+
+    for (int j = 0; j < count; ++j) {
+      pos = (pos + 1) & 15;
+      for (int n = 0; n < 32; ++n) ring[pos][n] = results[n][j];
+
+      alignas(32) float low[16] = {};
+      alignas(32) float high[16] = {};
+      float middle = 0.0f;
+      for (int m = 0; m < 8; ++m) {
+        const float* even = ring[(pos - 2 * m) & 15];
+        const float* odd = ring[(pos - 2 * m - 1) & 15];
+        const float* evenUp = even + 16;
+        const float* oddDown = odd + 16;
+        for (int k = 0; k < 16; ++k) {
+          float e = evenUp[k];
+          float o = oddDown[-k];
+          low[k] += gEven1[m][k] * e + gOdd1[m][k] * o;
+          high[k] += gEven2[m][k] * e + gOdd2[m][k] * o;
+        }
+        middle += gMiddle[m] * odd[0];
+      }
+      int16_t* dst = out + static_cast<long>(first + j) * 32 * stride;
+      for (int k = 0; k < 16; ++k) dst[k * stride] = ToPcm(low[k]);
+      dst[16 * stride] = ToPcm(middle);
+      for (int k = 1; k < 16; ++k) dst[(32 - k) * stride] = ToPcm(high[k]);
+    }
   }
   mPosition[channel] = pos;
 }
