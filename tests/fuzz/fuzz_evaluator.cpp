@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/platform.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
+#include "support/silent_text_renderer.h"
 #include "vars/embedding.h"
 #include "vars/evaluator.h"
 #include "vars/number_text.h"
@@ -23,25 +23,6 @@
 namespace {
 
 using namespace tsumugi;
-
-// Draws nothing: error pages are built and "shown" without a font library.
-class SilentTextRenderer : public platform::TextRenderer {
- public:
-  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest&) override {
-    return std::make_unique<platform::Font>();
-  }
-  const platform::Font* DefaultFont() override { return &mFont; }
-  void TextOut(platform::Surface&, int, int, std::string_view, const platform::Font*,
-               const platform::TextStyle&) override {}
-  platform::TextSize TextExtent(std::string_view sjis, const platform::Font*) override {
-    return {static_cast<int>(sjis.size()) * 8, 16};
-  }
-  bool AddFontFile(const std::string&) override { return true; }
-  void RemoveAddedFonts() override {}
-
- private:
-  platform::Font mFont;
-};
 
 void Declare(const char* name, int value) {
   AppendNumericVariable(name);
@@ -77,7 +58,8 @@ void Check(const ExprText& result) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SilentTextRenderer text;
+  // Draws nothing: error pages are built and "shown" without a font library.
+  static test::SilentTextRenderer text;
   platform::Plat().text = &text;
   ResetEngineState();
   ResetStore();

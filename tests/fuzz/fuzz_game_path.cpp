@@ -1,31 +1,24 @@
 // Game names from scenarios against the resolver: no crash, and a name accepted for writing
 // always lies inside the game folder.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 const std::string& GameFolder() {
+  static const tsumugi::test::TempFolder temp("fuzz_path");
   static const std::string folder = [] {
-    char pattern[] = "/tmp/tsumugi-fuzz-path-XXXXXX";
-    const std::string path = mkdtemp(pattern);
-    std::filesystem::create_directories(path + "/Sub/Deeper");
-    std::ofstream(path + "/Sub/File.TXT") << "x";
-    std::filesystem::create_symlink("/tmp", path + "/outside");
-    tsumugi::platform::SetGameFolder(path);
-    static const std::string removeAtExit = path;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(removeAtExit, ec);
-    });
+    if (!temp.Ok()) std::abort();
+    std::filesystem::create_directories(temp.At("Sub/Deeper"));
+    temp.Put("Sub/File.TXT", "x");
+    std::filesystem::create_symlink("/tmp", temp.At("outside"));
+    tsumugi::platform::SetGameFolder(temp.Path());
     return tsumugi::platform::GameFolderPath();
   }();
   return folder;

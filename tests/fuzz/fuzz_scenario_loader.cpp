@@ -2,21 +2,16 @@
 // scenario file into a temporary game folder, loaded, normalised and block-checked; the lines
 // that come out are run through the line tests and the command table's matching. Waits run on
 // a virtual clock and the quit path only marks a headless window destroyed.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/display.h"
 #include "platform/files.h"
 #include "platform/null/null_window.h"
-#include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
 #include "scenario/block_check.h"
 #include "scenario/command_table.h"
@@ -25,49 +20,24 @@
 #include "scenario/stack.h"
 #include "scenario/text_search.h"
 #include "state/engine_state.h"
+#include "support/headless_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using namespace tsumugi;
 
-// Draws nothing: the error pages are built and "shown" without a font library.
-class SilentTextRenderer : public platform::TextRenderer {
- public:
-  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest&) override {
-    return std::make_unique<platform::Font>();
-  }
-  const platform::Font* DefaultFont() override { return &mFont; }
-  void TextOut(platform::Surface&, int, int, std::string_view, const platform::Font*,
-               const platform::TextStyle&) override {}
-  platform::TextSize TextExtent(std::string_view sjis, const platform::Font*) override {
-    return {static_cast<int>(sjis.size()) * 8, 16};
-  }
-  bool AddFontFile(const std::string&) override { return true; }
-  void RemoveAddedFonts() override {}
-
- private:
-  platform::Font mFont;
-};
-
+// The headless text renderer (the error pages are built and "shown" without a font library)
+// and virtual clock, in a temporary game folder.
 struct Harness {
-  SilentTextRenderer text;
-  platform::VirtualClock clock;
+  test::HeadlessPlatform headless;
+  test::TempFolder folder{"fuzz"};
   std::unique_ptr<platform::NullWindow> window;
-  std::string folder;
 
   Harness() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tsumugi_fuzz_XXXXXX");
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr || !platform::SetGameFolder(buffer.data())) std::abort();
-    folder = buffer.data();
-    platform::Plat().text = &text;
-    platform::Plat().clock = &clock;
-    platform::Plat().headless = true;
-  }
-  ~Harness() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
+                     test::HeadlessPlatform::kHeadless);
   }
 };
 

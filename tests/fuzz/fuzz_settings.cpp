@@ -1,49 +1,37 @@
 // Fuzz target: the settings file reader over arbitrary "tumu.ini" bytes.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "host/settings.h"
 #include "platform/files.h"
-#include "platform/null/headless_message_boxes.h"
-#include "platform/platform.h"
 #include "state/engine_state.h"
+#include "support/headless_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-std::string gFolder;
+// Message boxes that answer yes and print nothing, in a temporary game folder.
+struct Harness {
+  tsumugi::test::HeadlessPlatform headless;
+  tsumugi::test::TempFolder folder{"fuzz_settings"};
+  bool ready = false;
 
-void RemoveFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(gFolder, ec);
-}
-
-bool SetUpOnce() {
-  static bool ready = [] {
-    char pattern[] = "/tmp/tsumugi_fuzz_settings_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    gFolder = pattern;
-    std::atexit(RemoveFolder);
-    if (!tsumugi::platform::SetGameFolder(pattern)) return false;
-    static tsumugi::platform::HeadlessMessageBoxes boxes(true, nullptr);
-    tsumugi::platform::Plat().messageBoxes = &boxes;
-    return true;
-  }();
-  return ready;
-}
+  Harness() {
+    ready = folder.Ok() && tsumugi::platform::SetGameFolder(folder.Path());
+    headless.Install(tsumugi::test::HeadlessPlatform::kMessageBoxes);
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!SetUpOnce()) return 0;
+  static Harness harness;
+  if (!harness.ready) return 0;
   using namespace tsumugi;
   ResetEngineState();
-  static_cast<platform::HeadlessMessageBoxes*>(platform::Plat().messageBoxes)->ClearShown();
+  harness.headless.messageBoxes.ClearShown();
   platform::WriteGameFileBytes("tumu.ini",
                                std::string_view(reinterpret_cast<const char*>(data), size));
   ReadSettings();

@@ -1,10 +1,7 @@
 // Fuzz target: the system state file reader over arbitrary bytes, and a write and read back
 // of whatever state it produced.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,24 +9,14 @@
 #include "save/system_state.h"
 #include "state/engine_state.h"
 #include "state/state_table.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-std::string gFolder;
-
-void RemoveFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(gFolder, ec);
-}
-
+// A temporary game folder for the whole run; false when it could not be made.
 bool SetUpOnce() {
-  static bool ready = [] {
-    char pattern[] = "/tmp/tsumugi_fuzz_state_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    gFolder = pattern;
-    std::atexit(RemoveFolder);
-    return tsumugi::platform::SetGameFolder(pattern);
-  }();
+  static tsumugi::test::TempFolder folder("fuzz_state");
+  static const bool ready = folder.Ok() && tsumugi::platform::SetGameFolder(folder.Path());
   return ready;
 }
 

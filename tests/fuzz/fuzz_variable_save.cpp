@@ -1,68 +1,38 @@
 // Fuzz target of the variable save reader: the input (after a first byte of flags) is written as
 // a save file into a temporary game folder and loaded over a game with declared variables,
 // plain or scrambled, with or without resuming; a load that succeeds is saved and loaded again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
-#include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
 #include "save/variable_save.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
+#include "support/headless_platform.h"
+#include "support/temp_folder.h"
 #include "vars/variable_store.h"
 
 namespace {
 
 using namespace tsumugi;
 
-class SilentTextRenderer : public platform::TextRenderer {
- public:
-  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest&) override {
-    return std::make_unique<platform::Font>();
-  }
-  const platform::Font* DefaultFont() override { return &mFont; }
-  void TextOut(platform::Surface&, int, int, std::string_view, const platform::Font*,
-               const platform::TextStyle&) override {}
-  platform::TextSize TextExtent(std::string_view sjis, const platform::Font*) override {
-    return {static_cast<int>(sjis.size()) * 8, 16};
-  }
-  bool AddFontFile(const std::string&) override { return true; }
-  void RemoveAddedFonts() override {}
-
- private:
-  platform::Font mFont;
-};
-
+// The headless text renderer and virtual clock, in a temporary game folder with the seeds'
+// scenario files.
 struct Harness {
-  SilentTextRenderer text;
-  platform::VirtualClock clock;
-  std::string folder;
+  test::HeadlessPlatform headless;
+  test::TempFolder folder{"fuzz_vs"};
 
   Harness() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tsumugi_fuzz_vs_XXXXXX");
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr || !platform::SetGameFolder(buffer.data())) std::abort();
-    folder = buffer.data();
-    platform::Plat().text = &text;
-    platform::Plat().clock = &clock;
-    platform::Plat().headless = true;
+    if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
+                     test::HeadlessPlatform::kHeadless);
     platform::WriteGameFileBytes("start.txt", "line0\nline1\n");
     platform::WriteGameFileBytes("sub.txt", "s0\ns1\ns2\n");
-  }
-  ~Harness() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 

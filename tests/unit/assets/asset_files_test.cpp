@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/scramble.h"
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
@@ -85,11 +85,11 @@ TEST_F(AssetFiles, FailedCopiesWriteNothing) {
   }
   EXPECT_EQ(Get("jp_deco"), "old");
   EXPECT_TRUE(std::filesystem::is_directory(Host("dest_folder")));
-  EXPECT_FALSE(std::filesystem::exists(mFolder + "/../outside"));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.Path() + "/../outside"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/tsumugi_outside_copy"));
   // No temporary leftovers beside the destinations.
   int entries = 0;
-  for (auto& e : std::filesystem::directory_iterator(mFolder)) entries += e.exists() ? 1 : 0;
+  for (auto& e : std::filesystem::directory_iterator(mFolder.Path())) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 5);
 }
 

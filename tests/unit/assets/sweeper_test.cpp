@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {

@@ -29,14 +29,14 @@ class BranchesTest : public FlowTest {
     lines.push_back("＃＃＃＃");
     SetLines(lines);
     g.CurrentLine = 0;
-    pages.clear();
+    Pages().clear();
     return labelLines;
   }
   void Set(const char* name, int value) { SetNumericValue(FindNumericVariable(name), value); }
   void ExpectOnePage(const char* message, const char* secondText) {
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].message, message);
-    EXPECT_EQ(pages[0].secondText, secondText);
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(Pages()[0].message, message);
+    EXPECT_EQ(Pages()[0].secondText, secondText);
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(BranchesTest, RangeBranchPicksTheRangeHoldingTheBase) {
     const std::vector<int> labels = SetBranch({"＃分岐範囲", "ＨＰ", "１０", "50", "１００", ""});
     RangeBranchCommand();
     EXPECT_EQ(g.CurrentLine, labels[c.label]) << "HP " << c.hp;
-    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(Pages().empty());
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(BranchesTest, RangeBranchBaseMustNameAVariable) {
   const std::vector<int> labels = SetBranch({"＃分岐範囲", "ＨＰ*0+30", "10", ""});
   RangeBranchCommand();
   EXPECT_EQ(g.CurrentLine, labels[1]);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(BranchesTest, RangeBranchRefusals) {
@@ -113,9 +113,9 @@ TEST_F(BranchesTest, RangeBranchReportsTheEvaluatorsError) {
   DeclareNumber("ＨＰ", 30);
   SetBranch({"＃分岐範囲", "ＨＰ", "10", "無い", ""});
   RangeBranchCommand();
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message.rfind("ERR", 0), 0u);
-  EXPECT_EQ(pages[0].secondText, "無い");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message.rfind("ERR", 0), 0u);
+  EXPECT_EQ(Pages()[0].secondText, "無い");
 }
 
 TEST_F(BranchesTest, MaximumBranchPicksTheFirstLargest) {
@@ -132,7 +132,7 @@ TEST_F(BranchesTest, MaximumBranchPicksTheFirstLargest) {
   labels = SetBranch({"＃分岐最大", ""});  // no values: the first position
   MaximumBranchCommand();
   EXPECT_EQ(g.CurrentLine, labels[1]);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(BranchesTest, MaximumBranchTakesAtMost100Values) {
@@ -159,7 +159,7 @@ TEST_F(BranchesTest, StringBranchComparesTheLineVerbatim) {
   labels = SetBranch({"＃分岐文字", "答", "はい "});
   StringBranchCommand();
   EXPECT_EQ(g.CurrentLine, labels[0]);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(BranchesTest, StringBranchRefusals) {

@@ -90,7 +90,7 @@ TEST_F(LabelsTest, ChoiceLabelJumpFindsThePickedLabelAndResetsResult) {
   g.result = 2;
   EXPECT_EQ(ChoiceLabelJump(), 5);
   EXPECT_EQ(g.result, 0);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(LabelsTest, ChoiceLabelJumpReportsAMissingLabel) {
@@ -99,9 +99,9 @@ TEST_F(LabelsTest, ChoiceLabelJumpReportsAMissingLabel) {
   g.result = 4;
   EXPECT_EQ(ChoiceLabelJump(), -1);
   EXPECT_EQ(g.result, 0);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "該当ラベルがありません");
-  EXPECT_EQ(pages[0].secondText, "＃選択～＃＃＃＃をチェックしてください");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "該当ラベルがありません");
+  EXPECT_EQ(Pages()[0].secondText, "＃選択～＃＃＃＃をチェックしてください");
 }
 
 TEST_F(LabelsTest, ChoiceLabelJumpRefusesALabelBeyondLine4500) {
@@ -111,9 +111,9 @@ TEST_F(LabelsTest, ChoiceLabelJumpRefusesALabelBeyondLine4500) {
   g.CurrentLine = 1;
   g.result = 1;
   EXPECT_EQ(ChoiceLabelJump(), -1);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "予期しないエラーです");
-  EXPECT_EQ(pages[0].secondText, "該当ラベルが４５００行を超えました");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "予期しないエラーです");
+  EXPECT_EQ(Pages()[0].secondText, "該当ラベルが４５００行を超えました");
 }
 
 TEST_F(LabelsTest, GoJumpsToTheLineAfterTheLabelName) {
@@ -121,7 +121,7 @@ TEST_F(LabelsTest, GoJumpsToTheLineAfterTheLabelName) {
   g.CurrentLine = 0;
   GoCommand();
   EXPECT_EQ(g.CurrentLine, 4);  // the tick's increment runs line 5 next
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(LabelsTest, GoToAMissingLabelReportsTheNameAndGoesOnAfterIt) {
@@ -129,10 +129,10 @@ TEST_F(LabelsTest, GoToAMissingLabelReportsTheNameAndGoesOnAfterIt) {
   g.CurrentLine = 0;
   GoCommand();
   EXPECT_EQ(g.CurrentLine, 1);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "該当するラベルが見つかりません");
-  EXPECT_EQ(pages[0].secondText, "無い");
-  EXPECT_EQ(pages[0].lineNumber, 2);
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "該当するラベルが見つかりません");
+  EXPECT_EQ(Pages()[0].secondText, "無い");
+  EXPECT_EQ(Pages()[0].lineNumber, 2);
 }
 
 TEST_F(LabelsTest, NumberedLabelOutsideABlockIsReported) {
@@ -140,9 +140,9 @@ TEST_F(LabelsTest, NumberedLabelOutsideABlockIsReported) {
   g.CurrentLine = 0;
   NumberedLabelCommand();
   EXPECT_EQ(g.CurrentLine, 0);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "＃数の位置がおかしいです");
-  EXPECT_EQ(pages[0].secondText, "＃選択（又は分岐）～＃＃＃＃の間にありません");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "＃数の位置がおかしいです");
+  EXPECT_EQ(Pages()[0].secondText, "＃選択（又は分岐）～＃＃＃＃の間にありません");
 }
 
 // A jump into an alternative runs into the next numbered label and goes on at the block's end;
@@ -168,7 +168,7 @@ TEST_F(LabelsTest, JumpIntoABranchRunsIntoTheNextLabelAndLandsOnTheBlockEnd) {
   EXPECT_EQ(RunUntilWait(), 5);  // lines 0, 8, 9, 12 and 13
   EXPECT_EQ(g.CurrentLine, 14);
   EXPECT_EQ(g.clk_mati, 1);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(SubScenarioTest, CallPushesTheCallerAndStartsTheNewFileAtLineZero) {
   EXPECT_EQ(g.clk_mati, 0);
   EXPECT_EQ(g.moji_s, 0);
   EXPECT_EQ(g.moji_gyo, 0);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(SubScenarioTest, CallWithLabelStartsAfterTheLabel) {
@@ -60,9 +60,9 @@ TEST_F(SubScenarioTest, CallWithAMissingLabelStartsAtLineZero) {
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.CurrentLine, -1);
   EXPECT_EQ(g.StackLevel, 1);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "該当するラベルが見つかりません");
-  EXPECT_EQ(pages[0].secondText, "無い");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "該当するラベルが見つかりません");
+  EXPECT_EQ(Pages()[0].secondText, "無い");
 }
 
 TEST_F(SubScenarioTest, MissingFileIsReportedAndNothingChanges) {
@@ -71,9 +71,9 @@ TEST_F(SubScenarioTest, MissingFileIsReportedAndNothingChanges) {
   EXPECT_EQ(g.StackLevel, 0);
   EXPECT_EQ(g.CurrentLine, 11);  // execution goes on after the name line
   EXPECT_STREQ(ScenarioLine(10), "＃別シナリオ");
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "別シナリオのファイルがありません。");
-  EXPECT_EQ(pages[0].secondText, "無い");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "別シナリオのファイルがありません。");
+  EXPECT_EQ(Pages()[0].secondText, "無い");
 }
 
 TEST_F(SubScenarioTest, CallingTheCallerGoesBackToItsLevel) {
@@ -110,9 +110,9 @@ TEST_F(SubScenarioTest, CallingACallerIsRefusedWhenSelfCallsAreOff) {
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です");
-  EXPECT_EQ(pages[0].secondText, "start");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です");
+  EXPECT_EQ(Pages()[0].secondText, "start");
 }
 
 TEST_F(SubScenarioTest, MissingFileWhoseNamePartIsOnTheStackGoesBackThere) {
@@ -125,7 +125,7 @@ TEST_F(SubScenarioTest, MissingFileWhoseNamePartIsOnTheStackGoesBackThere) {
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.StackLevel, 1);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 // Going back to a level whose file cannot be read again leaves the caller where it was: its
@@ -140,9 +140,9 @@ TEST_F(SubScenarioTest, FailedReloadOfALevelOnTheStackKeepsTheCallersLevel) {
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1);
   EXPECT_STREQ(ScenarioLine(0), "＃別シナリオ");
-  ASSERT_FALSE(pages.empty());
-  EXPECT_EQ(pages.back().message, "別シナリオのファイルがないか、ファイルに異常が起きました。");
-  EXPECT_EQ(pages.back().secondText, "x");
+  ASSERT_FALSE(Pages().empty());
+  EXPECT_EQ(Pages().back().message, "別シナリオのファイルがないか、ファイルに異常が起きました。");
+  EXPECT_EQ(Pages().back().secondText, "x");
 }
 
 TEST_F(SubScenarioTest, CallAtLevel1001IsRefused) {
@@ -156,11 +156,11 @@ TEST_F(SubScenarioTest, CallAtLevel1001IsRefused) {
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1001);
-  EXPECT_EQ(pages.at(0).lineNumber, 1);  // the page names the command line
-  EXPECT_EQ(g.CurrentLine, 1);           // execution goes on after the name line
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "別シナリオから別シナリオを1000階層以上呼んでいます");
-  EXPECT_EQ(pages[0].secondText, "（右クリックシナリオも含みます）");
+  EXPECT_EQ(Pages().at(0).lineNumber, 1);  // the page names the command line
+  EXPECT_EQ(g.CurrentLine, 1);             // execution goes on after the name line
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "別シナリオから別シナリオを1000階層以上呼んでいます");
+  EXPECT_EQ(Pages()[0].secondText, "（右クリックシナリオも含みます）");
 }
 
 TEST_F(SubScenarioTest, FileNameTooLongForAStackLevelIsRefused) {
@@ -170,8 +170,8 @@ TEST_F(SubScenarioTest, FileNameTooLongForAStackLevelIsRefused) {
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 0);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "別シナリオのファイルがありません。");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "別シナリオのファイルがありません。");
 }
 
 TEST_F(SubScenarioTest, BuiltInSystemScreenIsPushedWithoutAFile) {
@@ -189,7 +189,7 @@ TEST_F(SubScenarioTest, BuiltInSystemScreenIsPushedWithoutAFile) {
 }
 
 TEST_F(SubScenarioTest, GameRightClickScenarioUsesItsPathAndName) {
-  std::filesystem::create_directories(gameFolder + "/sys");
+  std::filesystem::create_directories(mFolder.At("sys"));
   WriteScenario("sys/menu.txt", {"//"});
   std::snprintf(g.R_spt, sizeof g.R_spt, "%s", "menu");
   std::snprintf(g.R_spt_path, sizeof g.R_spt_path, "%s", "sys\\");
@@ -230,8 +230,8 @@ TEST_F(SubScenarioTest, ChoiceScenarioReturnToANegativeLevelStartsOver) {
   ScenarioStack[0].returnLine = 0;
   ReturnFromChoiceScenario();
   EXPECT_EQ(g.StackLevel, 0);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "シナリオＮＯがマイナスになりました");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "シナリオＮＯがマイナスになりました");
 }
 
 TEST_F(SubScenarioTest, CompareFileNamesLooksAfterTheLastBackslash) {
@@ -277,17 +277,17 @@ TEST_F(SubScenarioTest, RightClickScenarioCommandKeepsTheOldSettingForAMissingFi
   RightClickScenarioCommand();
   EXPECT_EQ(g.CurrentLine, 3);
   EXPECT_STREQ(g.R_spt, "menu");
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "右クリックシナリオのファイルがありません");
-  EXPECT_EQ(pages[0].secondText, "無い");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "右クリックシナリオのファイルがありません");
+  EXPECT_EQ(Pages()[0].secondText, "無い");
 }
 
 TEST_F(SubScenarioTest, SaveAnywhereSettings) {
   SetLines({"＃どこでもセーブ強制", "＃どこでもセーブ", "＃どこでもセーブオフ"});
   g.CurrentLine = 0;
   SaveAnywhereCommand();
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "＃どこでもセーブを指定してから起動してください");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "＃どこでもセーブを指定してから起動してください");
   EXPECT_EQ(g.dokodemo_kyousei_F, 0);
   g.CurrentLine = 1;
   SaveAnywhereCommand();

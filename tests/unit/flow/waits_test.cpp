@@ -29,7 +29,7 @@ TEST_F(WaitsTest, TimedWaitTakesItsLengthFromAnExpression) {
   EXPECT_EQ(g.Jikan_Mati_time, 501);
   EXPECT_EQ(g.Jikan_M_start, 777u);
   EXPECT_EQ(g.Jikan_Mati_s, 1);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(WaitsTest, TimedWaitErrors) {
@@ -39,11 +39,11 @@ TEST_F(WaitsTest, TimedWaitErrors) {
   g.CurrentLine = 2;
   TimeWaitCommand();
   EXPECT_EQ(g.Jikan_Mati_s, 0);
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].message, "時間待ちの時間が指定されていません");
-  EXPECT_EQ(pages[0].secondText, "指定単位はミリ秒です");
-  EXPECT_EQ(pages[1].message.rfind("ERR", 0), 0u);  // the evaluator's text
-  EXPECT_EQ(pages[1].secondText, "未定義＋１");
+  ASSERT_EQ(Pages().size(), 2u);
+  EXPECT_EQ(Pages()[0].message, "時間待ちの時間が指定されていません");
+  EXPECT_EQ(Pages()[0].secondText, "指定単位はミリ秒です");
+  EXPECT_EQ(Pages()[1].message.rfind("ERR", 0), 0u);  // the evaluator's text
+  EXPECT_EQ(Pages()[1].secondText, "未定義＋１");
 }
 
 TEST_F(WaitsTest, ClickPositionStoresTheClickAndGoesOnAfterTheYLine) {
@@ -59,7 +59,7 @@ TEST_F(WaitsTest, ClickPositionStoresTheClickAndGoesOnAfterTheYLine) {
   EXPECT_EQ(NumberValue("Ｘ"), 0);
   EXPECT_EQ(NumberValue("Ｙ"), 0);
   EXPECT_EQ(g.CurrentLine, 3);  // the next tick runs the line after the Y line
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(WaitsTest, ClickPositionErrorsLeaveTheUnusedLinesToRun) {
@@ -78,15 +78,15 @@ TEST_F(WaitsTest, ClickPositionErrorsLeaveTheUnusedLinesToRun) {
   DeclareNumber("Ｘ", 0);
   DeclareNumber("Ｙ", 0);
   for (const Case& c : cases) {
-    pages.clear();
+    Pages().clear();
     SetLines({"＃クリック位置", c.xLine, c.yLine});
     g.CurrentLine = 1;
     g.cle_iti_f = 1;
     StoreClickPosition(12, 34);
     EXPECT_EQ(g.cle_iti_f, 0);
     EXPECT_EQ(g.CurrentLine, c.lineAfter) << c.message;
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].message, c.message);
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(Pages()[0].message, c.message);
   }
 }
 
@@ -116,14 +116,14 @@ TEST_F(WaitsTest, MachineCheckShowsItsFramesEvenWithoutAVariable) {
   ASSERT_EQ(CreateDisplay(), 1);
   g.CurrentLine = 0;
   MachineCheckCommand();
-  EXPECT_EQ(window.presents, 6 + 1);  // six measured frames, then the error page
+  EXPECT_EQ(window.PresentCount(), 6 + 1);  // six measured frames, then the error page
   g.CurrentLine = 2;
   MachineCheckCommand();
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].message, "スペックを代入する変数を指定してください");
-  EXPECT_EQ(pages[0].secondText, "");
-  EXPECT_EQ(pages[1].message, "該当する変数が宣言されていません");
-  EXPECT_EQ(pages[1].secondText, "無い");
+  ASSERT_EQ(Pages().size(), 2u);
+  EXPECT_EQ(Pages()[0].message, "スペックを代入する変数を指定してください");
+  EXPECT_EQ(Pages()[0].secondText, "");
+  EXPECT_EQ(Pages()[1].message, "該当する変数が宣言されていません");
+  EXPECT_EQ(Pages()[1].secondText, "無い");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(FrameTickTest, EveryWaitFlagStopsExecution) {
   for (auto flag : flags) {
     g.CurrentLine = 1;
     g.Jikan_Mati_time = 1 << 30;  // the timed wait must not run out during the test
-    g.Jikan_M_start = mClock.Ticks();
+    g.Jikan_M_start = mPlatform.clock.Ticks();
     g.*flag = 1;
     EXPECT_TRUE(FrameTick().waited);
     EXPECT_EQ(g.CurrentLine, 1);
@@ -55,12 +55,12 @@ TEST_F(FrameTickTest, TimedWaitEndsOneTickAfterItsTime) {
   LoadText("start.txt", "//a\n");
   g.CurrentLine = 1;
   g.Jikan_Mati_s = 1;
-  g.Jikan_M_start = mClock.Ticks();
+  g.Jikan_M_start = mPlatform.clock.Ticks();
   g.Jikan_Mati_time = 10;
-  mClock.Advance(10);
+  mPlatform.clock.Advance(10);
   FrameTick();
   EXPECT_EQ(g.Jikan_Mati_s, 1);  // 10 ms have passed, not more
-  mClock.Advance(1);
+  mPlatform.clock.Advance(1);
   EXPECT_TRUE(FrameTick().waited);
   EXPECT_EQ(g.Jikan_Mati_s, 0);
   EXPECT_FALSE(FrameTick().waited);

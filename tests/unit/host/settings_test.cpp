@@ -3,48 +3,29 @@
 #include "host/settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/null/headless_message_boxes.h"
 #include "platform/platform.h"
 #include "state/engine_state.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
 
 const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
 
-class Settings : public ::testing::Test {
+class Settings : public test::TempGameFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tsumugi_settings_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mFolder = pattern;
-    ASSERT_TRUE(platform::SetGameFolder(mFolder));
-    platform::Plat().messageBoxes = &mBoxes;
-    ResetEngineState();
-  }
-  void TearDown() override {
-    platform::Plat().messageBoxes = nullptr;
-    std::filesystem::remove_all(mFolder);
-  }
-  void PutIni(const std::string& bytes) {
-    std::ofstream(mFolder + "/tumu.ini", std::ios::binary) << bytes;
-  }
+  void PutIni(const std::string& bytes) { Put("tumu.ini", bytes); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const auto& box : mBoxes.Shown()) texts.push_back(box.textSjis);
+    for (const auto& box : mPlatform.messageBoxes.Shown()) texts.push_back(box.textSjis);
     return texts;
   }
-
-  std::string mFolder;
-  platform::HeadlessMessageBoxes mBoxes{true, nullptr};
 };
 
 struct IniCase {
@@ -98,7 +79,7 @@ TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
   };
   for (const IniCase& c : cases) {
     ResetEngineState();
-    mBoxes.ClearShown();
+    mPlatform.messageBoxes.ClearShown();
     PutIni(c.ini);
     ReadSettings();
     EXPECT_EQ(g.WindowMode, c.windowMode) << c.what;
@@ -114,8 +95,8 @@ TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
 TEST_F(Settings, BoxesCarryTheTitleReadSoFar) {
   PutIni("＃ゲーム名\nNew Title\nbad line\n");
   ReadSettings();
-  ASSERT_EQ(mBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mBoxes.Shown()[0].captionSjis, "New Title");
+  ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].captionSjis, "New Title");
 }
 
 TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
@@ -156,7 +137,7 @@ TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
   };
   for (const Case& c : cases) {
     ResetEngineState();
-    mBoxes.ClearShown();
+    mPlatform.messageBoxes.ClearShown();
     PutIni(c.ini);
     ReadSettings();
     EXPECT_EQ(g.WindowMode, c.refused ? 0 : 1) << c.what;
@@ -175,9 +156,9 @@ TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
 
 TEST_F(Settings, MissingFileOrFolderChangesNothing) {
   ReadSettings();
-  std::filesystem::create_directories(mFolder + "/tumu.ini");
+  std::filesystem::create_directories(mFolder.Path() + "/tumu.ini");
   ReadSettings();
-  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());
   EXPECT_EQ(g.WindowMode, 0);
   EXPECT_EQ(std::string(g.WindowTitle), kInitialTitle);
 }
@@ -185,19 +166,21 @@ TEST_F(Settings, MissingFileOrFolderChangesNothing) {
 TEST_F(Settings, QuestionsSetTheModesFromTheAnswer) {
   for (bool yes : {true, false}) {
     ResetEngineState();
-    mBoxes.ClearShown();
-    mBoxes.SetAnswerYes(yes);
+    mPlatform.messageBoxes.ClearShown();
+    mPlatform.messageBoxes.SetAnswerYes(yes);
     g.WindowMode = 2;
     g.Mp3ChoiceKey = 1;
     AskWindowMode();
     AskMp3Mode();
     EXPECT_EQ(g.WindowMode, yes ? 1 : 0);
     EXPECT_EQ(g.Mp3Mode, yes ? 0 : 1);
-    ASSERT_EQ(mBoxes.Shown().size(), 2u);
-    EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
-    EXPECT_EQ(mBoxes.Shown()[0].textSjis.rfind("●ゲームモードの設定\n\n", 0), 0u);
-    EXPECT_EQ(mBoxes.Shown()[1].textSjis.rfind("●このゲームはＭＰ３を使用しています。", 0), 0u);
-    EXPECT_EQ(mBoxes.Shown()[1].captionSjis, kInitialTitle);
+    ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 2u);
+    EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
+    EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind("●ゲームモードの設定\n\n", 0), 0u);
+    EXPECT_EQ(mPlatform.messageBoxes.Shown()[1].textSjis.rfind(
+                  "●このゲームはＭＰ３を使用しています。", 0),
+              0u);
+    EXPECT_EQ(mPlatform.messageBoxes.Shown()[1].captionSjis, kInitialTitle);
   }
 }
 
@@ -207,14 +190,14 @@ TEST_F(Settings, QuestionsAndNoticeOnlyWhenAskedFor) {
   AskMp3Mode();
   g.NoticeOffKey = 1;
   ShowDirectXNotice();
-  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());
   EXPECT_EQ(g.WindowMode, 1);
 
   g.NoticeOffKey = 0;
   ShowDirectXNotice();
-  ASSERT_EQ(mBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kOk);
-  const std::string& text = mBoxes.Shown()[0].textSjis;
+  ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].buttons, platform::MessageButtons::kOk);
+  const std::string& text = mPlatform.messageBoxes.Shown()[0].textSjis;
   EXPECT_EQ(text.rfind("●お楽しみいただく前に\n\n", 0), 0u);
   const std::string tail = "安心してプレイしてくださいね。\n";
   ASSERT_GT(text.size(), tail.size());

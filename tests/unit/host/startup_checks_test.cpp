@@ -3,48 +3,35 @@
 #include "host/startup_checks.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/null/headless_message_boxes.h"
 #include "platform/platform.h"
 #include "state/engine_state.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
 
 const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
 
-class StartupChecks : public ::testing::Test {
+class StartupChecks : public test::TempGameFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tsumugi_checks_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mFolder = pattern;
-    ASSERT_TRUE(platform::SetGameFolder(mFolder));
-    platform::Plat().messageBoxes = &mBoxes;
-    ResetEngineState();
-  }
   void TearDown() override {
     SetFreeSpaceProbe(nullptr);
-    platform::Plat().messageBoxes = nullptr;
-    std::filesystem::remove_all(mFolder);
+    TempGameFolder::TearDown();
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const auto& box : mBoxes.Shown()) {
+    for (const auto& box : mPlatform.messageBoxes.Shown()) {
       EXPECT_EQ(box.captionSjis, kInitialTitle);
       texts.push_back(box.textSjis);
     }
     return texts;
   }
-
-  std::string mFolder;
-  platform::HeadlessMessageBoxes mBoxes{true, nullptr};
 };
 
 TEST_F(StartupChecks, FolderDepthCountsTheShiftJisBytesOfTheFolderName) {
@@ -63,10 +50,10 @@ TEST_F(StartupChecks, FolderDepthCountsTheShiftJisBytesOfTheFolderName) {
       {"152 bytes with kana", kana, 152, 0},
   };
   for (const Case& c : cases) {
-    mBoxes.ClearShown();
+    mPlatform.messageBoxes.ClearShown();
     size_t sjisSuffix = c.utf8Suffix.empty() ? 0 : 6;
-    std::string folder = mFolder + "/" +
-                         std::string(c.sjisLength - mFolder.size() - 1 - sjisSuffix, 'd') +
+    std::string folder = mFolder.Path() + "/" +
+                         std::string(c.sjisLength - mFolder.Path().size() - 1 - sjisSuffix, 'd') +
                          c.utf8Suffix;
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(platform::SetGameFolder(folder));
@@ -95,7 +82,7 @@ TEST_F(StartupChecks, FolderDepthCountsTheShiftJisBytesOfTheFolderName) {
 TEST_F(StartupChecks, WritableDiskWithRoomContinuesWithoutBoxes) {
   EXPECT_EQ(CheckGameDisk(), 0);
   EXPECT_TRUE(Texts().empty());
-  EXPECT_FALSE(std::filesystem::exists(mFolder + "/dummy_test"));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.Path() + "/dummy_test"));
   EXPECT_GT(FreeDiskSpace(""), 0u);
   EXPECT_GT(FreeDiskSpace(nullptr), 0u);
   EXPECT_EQ(FreeDiskSpace("no_such_folder"), 0u);
@@ -103,7 +90,7 @@ TEST_F(StartupChecks, WritableDiskWithRoomContinuesWithoutBoxes) {
 
 TEST_F(StartupChecks, UnwritableGameFolderEnds) {
   // A folder in the way of the probe file fails its creation even for root.
-  std::filesystem::create_directories(mFolder + "/dummy_test");
+  std::filesystem::create_directories(mFolder.Path() + "/dummy_test");
   EXPECT_EQ(CheckGameDisk(), 1);
   std::vector<std::string> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
@@ -111,7 +98,7 @@ TEST_F(StartupChecks, UnwritableGameFolderEnds) {
   EXPECT_EQ(texts[1],
             "●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n「ハー"
             "ドディスクにコピー」してプレイしてください。\n");
-  EXPECT_TRUE(std::filesystem::is_directory(mFolder + "/dummy_test"));
+  EXPECT_TRUE(std::filesystem::is_directory(mFolder.Path() + "/dummy_test"));
 }
 
 uint64_t gFakeFree = 0;
@@ -138,13 +125,13 @@ TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
       {0, true, 0, {question, goOn}},  // free space unknown counts as none
   };
   for (const Case& c : cases) {
-    mBoxes.ClearShown();
-    mBoxes.SetAnswerYes(c.yes);
+    mPlatform.messageBoxes.ClearShown();
+    mPlatform.messageBoxes.SetAnswerYes(c.yes);
     gFakeFree = c.free;
     EXPECT_EQ(CheckGameDisk(), c.result) << c.free << " " << c.yes;
     EXPECT_EQ(Texts(), c.boxes) << c.free << " " << c.yes;
     if (!c.boxes.empty()) {
-      EXPECT_EQ(mBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
+      EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
     }
   }
 }

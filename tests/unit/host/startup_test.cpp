@@ -23,12 +23,12 @@ TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
   Put("start.st1", Scrambled("//first line\n"));
   Put("tumu.ini", "＃注意オフ\n＃セーブ\n＃ゲーム名\nテスト\n");
   StartupOptions options;
-  options.gameFolder = mFolder;
+  options.gameFolder = mFolder.Path();
   options.windowModeOverride = 1;
   int exitCode = -1;
   ASSERT_TRUE(RunStartup(options, exitCode));
-  EXPECT_TRUE(mBoxes.Shown().empty());  // the notice is off
-  EXPECT_EQ(mWindow.Title(), "テスト");
+  EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());  // the notice is off
+  EXPECT_EQ(mPlatform.window.Title(), "テスト");
   EXPECT_TRUE(DisplayExists());
   EXPECT_EQ(g.WindowMode, 1);
   EXPECT_EQ(g.en_code, 1);
@@ -42,13 +42,13 @@ TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
 
 TEST_F(StartupTest, MissingStartScenarioEndsBeforeTheWindow) {
   StartupOptions options;
-  options.gameFolder = mFolder;
+  options.gameFolder = mFolder.Path();
   int exitCode = -1;
   EXPECT_FALSE(RunStartup(options, exitCode));
   EXPECT_EQ(exitCode, 0);
-  ASSERT_EQ(mBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mBoxes.Shown()[0].textSjis, "startシナリオがありません");
-  EXPECT_EQ(mWindow.Title(), "");
+  ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, "startシナリオがありません");
+  EXPECT_EQ(mPlatform.window.Title(), "");
   EXPECT_FALSE(DisplayExists());
 }
 
@@ -60,7 +60,7 @@ TEST_F(StartupTest, SweeperSwitchInCapitalsSweepsWithoutAWindow) {
   EXPECT_EQ(pid, 77);
   EXPECT_FALSE(IsSweeperCommandLine("/sweepx 1", pid));
   StartupOptions options;
-  options.gameFolder = mFolder;
+  options.gameFolder = mFolder.Path();
   options.commandLine = "/SWEEP 999999999";  // no such process: no wait
   int exitCode = -1;
   EXPECT_FALSE(RunStartup(options, exitCode));
@@ -72,10 +72,10 @@ TEST_F(StartupTest, SweeperSwitchInCapitalsSweepsWithoutAWindow) {
 
 TEST_F(StartupTest, DepthCheckNamesTheDepthFound) {
   EXPECT_EQ(CheckDepth(16), 1);
-  EXPECT_TRUE(mBoxes.Shown().empty());
+  EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());
   EXPECT_EQ(CheckDepth(32), 0);
-  ASSERT_EQ(mBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mBoxes.Shown()[0].textSjis.rfind("現在の画面は 32ビットです\n", 0), 0u);
+  ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind("現在の画面は 32ビットです\n", 0), 0u);
 }
 
 TEST_F(StartupTest, ShutdownReleaseTwiceLeavesAScratchBackBuffer) {
@@ -85,7 +85,7 @@ TEST_F(StartupTest, ShutdownReleaseTwiceLeavesAScratchBackBuffer) {
   EXPECT_FALSE(DisplayExists());
   BackBuffer().FillAll(RgbToPixel(255, 0, 0));  // late drawing is harmless and not shown
   Present();
-  EXPECT_EQ(mWindow.PresentCount(), 0);
+  EXPECT_EQ(mPlatform.window.PresentCount(), 0);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(WindowProcTest, MouseMoveRecordsThePicturePosition) {
 TEST_F(WindowProcTest, DestroyPostsTheQuitMessage) {
   WindowProc(Message(MessageType::kDestroy));
   platform::WindowMessage msg;
-  ASSERT_TRUE(mWindow.PollMessage(msg));
+  ASSERT_TRUE(mPlatform.window.PollMessage(msg));
   EXPECT_EQ(msg.type, MessageType::kQuit);
   EXPECT_EQ(msg.code, 0);
 }
@@ -164,16 +164,16 @@ TEST_F(WindowProcTest, EscapeAndCloseRunTheQuitPath) {
     Put("av_deco3", "x");
     g.MIDI_rupu = 1;
     WindowProc(Message(type, platform::kVkEscape));
-    EXPECT_TRUE(mWindow.Destroyed());
+    EXPECT_TRUE(mPlatform.window.Destroyed());
     EXPECT_FALSE(Exists("MP3_DECO"));
     EXPECT_FALSE(Exists("jp_deco"));
     EXPECT_TRUE(Exists("av_deco3"));  // the sweeper's, after the program has ended
     EXPECT_EQ(g.MIDI_rupu, 0);
-    EXPECT_GE(mText.removals, 1);
+    EXPECT_GE(mPlatform.text.removals, 1);
     platform::WindowMessage msg;
-    ASSERT_TRUE(mWindow.PollMessage(msg));
+    ASSERT_TRUE(mPlatform.window.PollMessage(msg));
     EXPECT_EQ(msg.type, MessageType::kDestroy);
-    EXPECT_FALSE(mWindow.PollMessage(msg));
+    EXPECT_FALSE(mPlatform.window.PollMessage(msg));
   }
 }
 

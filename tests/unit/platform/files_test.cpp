@@ -9,10 +9,12 @@
 
 #include <string>
 
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::platform {
 namespace {
+
+using test::TempFolder;
 
 class GameFolderTest : public ::testing::Test {
  protected:

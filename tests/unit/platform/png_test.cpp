@@ -4,10 +4,12 @@
 #include <random>
 
 #include "platform/png/png_io.h"
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::platform {
 namespace {
+
+using test::TempFolder;
 
 TEST(Png, RoundTripKeepsEveryPixel) {
   TempFolder folder;

@@ -12,10 +12,12 @@
 
 #include <sstream>
 
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::platform {
 namespace {
+
+using test::TempFolder;
 
 TEST(Process, OwnPathAndId) {
   EXPECT_NE(ExecutablePath().find("unit_platform"), std::string::npos);

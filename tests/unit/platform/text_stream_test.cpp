@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/files.h"
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::platform {
 namespace {
+
+using test::TempFolder;
 
 std::string ReadAll(const std::string& path) {
   auto reader = TextReader::OpenHost(path);

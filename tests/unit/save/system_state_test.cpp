@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "state/state_table.h"
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
@@ -204,7 +204,7 @@ TEST_F(SystemState, FilesThatCannotBeOpenedOrCreatedFail) {
   EXPECT_NE(ReadSystemState("a_folder"), 0);
   EXPECT_NE(WriteSystemState("a_folder"), 0);
   EXPECT_NE(WriteSystemState("..\\outside_doko_sys"), 0);
-  EXPECT_FALSE(std::filesystem::exists(mFolder + "/../outside_doko_sys"));
+  EXPECT_FALSE(std::filesystem::exists(mFolder.Path() + "/../outside_doko_sys"));
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include "save/variable_save.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,33 +19,14 @@ class VariableSaveTest : public VarsTest {
  protected:
   void SetUp() override {
     VarsTest::SetUp();
-    char pattern[] = "/tmp/tsumugi_varsave_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mFolder = pattern;
-    ASSERT_TRUE(platform::SetGameFolder(mFolder));
-    std::snprintf(g.GameFolder, sizeof g.GameFolder, "%s", mFolder.c_str());
-    Number("HP", -5);
-    Number("A:0:", 1);
-    Number("A:1:", 2);
-    String("名前", "太郎");
+    std::snprintf(g.GameFolder, sizeof g.GameFolder, "%s", mFolder.Path().c_str());
+    DeclareNumber("HP", -5);
+    DeclareNumber("A:0:", 1);
+    DeclareNumber("A:1:", 2);
+    DeclareString("名前", "太郎");
     SetScenarioName(0, "start.txt");
     ScenarioStack[0].returnLine = 3;
   }
-  void TearDown() override {
-    std::filesystem::remove_all(mFolder);
-    VarsTest::TearDown();
-  }
-
-  std::string Host(const std::string& name) const { return mFolder + "/" + name; }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Host(name), std::ios::binary) << bytes;
-    platform::InvalidateListingCache();
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Host(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
 
   // The file this fixture's game writes at line 7, with LF line ends.
   static std::string Expected() {
@@ -73,8 +52,6 @@ class VariableSaveTest : public VarsTest {
     SetNumericValue(FindNumericVariable("HP"), 99);
     SetStringValue(FindStringVariable("名前"), "x");
   }
-
-  std::string mFolder;
 };
 
 TEST_F(VariableSaveTest, SaveWritesTheExactLayoutWithCrLf) {
@@ -100,7 +77,7 @@ TEST_F(VariableSaveTest, LoadReplacesTheVariablesAndKeepsThePosition) {
   ScrambleValues();
   g.CurrentLine = 20;
   EXPECT_EQ(LoadVariables("save1.dat", 0), 1);
-  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(NumberValue("HP"), -5);
   EXPECT_STREQ(StringValue(FindStringVariable("名前")), "太郎");
   EXPECT_EQ(g.CurrentLine, 20);
   EXPECT_TRUE(Pages().empty());
@@ -116,7 +93,7 @@ TEST_F(VariableSaveTest, ScrambledSavesAreStoredScrambledAndLeaveNoStagingFiles)
   EXPECT_FALSE(Exists("SAV_D_DMY"));
   ScrambleValues();
   EXPECT_EQ(LoadVariables("save1.dat", 0), 1);
-  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(NumberValue("HP"), -5);
   EXPECT_FALSE(Exists("LOD_D_DMY"));
 }
 
@@ -175,8 +152,8 @@ TEST_F(VariableSaveTest, BrokenFilesAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(LoadVariables("bad.dat", 1), 0) << c.what;
     ASSERT_EQ(Pages().size(), 1u) << c.what;
     EXPECT_EQ(Pages()[0].message, c.message) << c.what;
-    EXPECT_EQ(Pages()[0].secondText, mFolder + "\\bad.dat") << c.what;
-    EXPECT_EQ(ValueOf("HP"), -5) << c.what;
+    EXPECT_EQ(Pages()[0].secondText, mFolder.Path() + "\\bad.dat") << c.what;
+    EXPECT_EQ(NumberValue("HP"), -5) << c.what;
     EXPECT_EQ(NumericCount(), 3) << c.what;
     EXPECT_STREQ(StringValue(0), "太郎") << c.what;
   }
@@ -196,7 +173,7 @@ TEST_F(VariableSaveTest, MoreStringVariablesThanTheStoreHoldsAreRefused) {
   Put("many.dat", text);
   EXPECT_EQ(LoadVariables("many.dat", 0), 0);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(NumberValue("HP"), -5);
   EXPECT_EQ(StringCount(), 1);
 }
 
@@ -225,7 +202,7 @@ TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
     EXPECT_EQ(LoadVariables("r.dat", 1), 0) << c.what;
     EXPECT_EQ(Messages(), std::vector<std::string>{"シナリオ復帰データが破壊されています"})
         << c.what;
-    EXPECT_EQ(ValueOf("HP"), -5) << c.what;  // the variables are already replaced
+    EXPECT_EQ(NumberValue("HP"), -5) << c.what;  // the variables are already replaced
     EXPECT_EQ(g.StackLevel, 0) << c.what;
     EXPECT_EQ(g.CurrentLine, 11) << c.what;
     EXPECT_EQ(ScenarioStack[1].returnLine, 42) << c.what;
@@ -259,9 +236,9 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
   ClearPages();
   EXPECT_EQ(SaveVariables("..\\escaped.dat"), 1);
   EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::path(mFolder).parent_path() / "escaped.dat"));
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::path(mFolder).parent_path() / "escaped.dat.tmp~"));
+      std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() / "escaped.dat"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() /
+                                       "escaped.dat.tmp~"));
 }
 
 TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
@@ -295,7 +272,7 @@ TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
   SetNumericValue(FindNumericVariable("HP"), 50);
   SetLines({"＃ロード確認", "s.dat", "L"});
   SaveLoadCommand();
-  EXPECT_EQ(ValueOf("HP"), -5);
+  EXPECT_EQ(NumberValue("HP"), -5);
   EXPECT_EQ(g.CurrentLine, 2);
   EXPECT_TRUE(Pages().empty());
 }

@@ -76,15 +76,15 @@ TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
     EXPECT_EQ(d.style.bgR + d.style.bgG + d.style.bgB, 3 * 255);
   }
 
-  EXPECT_EQ(window.presents, 1);
-  EXPECT_EQ(window.beeps, 1);
+  EXPECT_EQ(mPlatform.window.PresentCount(), 1);
+  EXPECT_EQ(mPlatform.window.BeepCount(), 1);
   EXPECT_EQ(g.clk_mati, 1);
   EXPECT_EQ(g.ErrorShowing, 1);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].lineNumber, 42);
-  EXPECT_EQ(pages[0].fileName, "sub.st1");
-  EXPECT_EQ(pages[0].message, "メッセージ");
-  EXPECT_EQ(pages[0].secondText, "２番目");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].lineNumber, 42);
+  EXPECT_EQ(Pages()[0].fileName, "sub.st1");
+  EXPECT_EQ(Pages()[0].message, "メッセージ");
+  EXPECT_EQ(Pages()[0].secondText, "２番目");
 }
 
 TEST_F(ErrorPageTest, LongPathIsCutToBuffer) {
@@ -101,8 +101,8 @@ TEST_F(ErrorPageTest, ErrorsOffShowsAndChangesNothing) {
   ErrorReport("m", "s");
   EXPECT_EQ(BackBuffer().Row(0)[0], 0x1234);
   EXPECT_TRUE(text.drawn.empty());
-  EXPECT_TRUE(pages.empty());
-  EXPECT_EQ(window.beeps, 0);
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(mPlatform.window.BeepCount(), 0);
   EXPECT_EQ(g.clk_mati, 0);
   EXPECT_EQ(g.ErrorShowing, 0);
 }
@@ -112,7 +112,7 @@ TEST_F(ErrorPageTest, NoTextDrawingMeansNoPage) {
   ErrorReport("m", "s");
   EXPECT_EQ(g.ErrorShowing, 0);
   EXPECT_EQ(g.clk_mati, 0);
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 }  // namespace

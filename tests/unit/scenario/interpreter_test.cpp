@@ -77,11 +77,11 @@ TEST(CommandTableTest, FirstMatchingRowWins) {
 
 TEST_F(InterpreterTest, UnknownLinesAreReported) {
   Run({"＃", "＃全画面", "text"});
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[0].message, "シナリオ上のミスです。");
-  EXPECT_EQ(pages[0].secondText, "＃");
-  EXPECT_EQ(pages[0].lineNumber, 1);
-  EXPECT_EQ(pages[2].secondText, "text");
+  ASSERT_EQ(Pages().size(), 3u);
+  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(Pages()[0].secondText, "＃");
+  EXPECT_EQ(Pages()[0].lineNumber, 1);
+  EXPECT_EQ(Pages()[2].secondText, "text");
 }
 
 TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
@@ -93,21 +93,21 @@ TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
   }
   if (unbuilt == nullptr) GTEST_SKIP() << "every row has its handler";
   Run({unbuilt->keywords[0]});
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "シナリオ上のミスです。");
-  EXPECT_EQ(pages[0].secondText, unbuilt->keywords[0]);
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(Pages()[0].secondText, unbuilt->keywords[0]);
 }
 
 TEST_F(InterpreterTest, ErrorCommandSilencesPages) {
   Run({"＃エラーオフ", "＃", "＃エラー", "＃"});
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].lineNumber, 4);
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].lineNumber, 4);
   EXPECT_EQ(g.err_OFF, 0);
 }
 
 TEST_F(InterpreterTest, CommentsAndEmptyLinesDoNothing) {
   Run({"//comment", "／／コメント", ""});
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.clk_mati, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(InterpreterTest, DialogueBlockTakesCommandLinesAsText) {
   g.Kle_M_BX_seri = 111;
   g.Kle_M_BY_seri = 222;
   Run({"＃絵", "//not a comment here"});
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
   Run({"＃クリック待ち"});
   EXPECT_EQ(g.clk_mati, 1);
   g.clk_mati = 0;
@@ -148,7 +148,7 @@ TEST_F(InterpreterTest, EmptyLineClosesBlocks) {
 TEST_F(InterpreterTest, DeclarationBlockTakesLines) {
   g.DeclarationMode = 1;
   Run({"＃絵", "x"});
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(InterpreterTest, PathCommandConsumesItsLine) {
@@ -167,7 +167,7 @@ TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
   g.sentaku_yohaku = 9;
   g.haba_max = 300;
   Run({"＃全画面オフ"});
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.hyo_hai, 0);
   EXPECT_EQ(g.hyo_para, 0);
   EXPECT_EQ(g.hyo_BuAni_3, 0);
@@ -190,9 +190,9 @@ TEST_F(InterpreterTest, AllSoundsOffForgetsLoopsButKeepsCdTrack) {
 
 TEST_F(InterpreterTest, OtherAllOffLineHasItsOwnMessage) {
   Run({"＃全部オフ"});
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "シナリオ上のミスです");
-  EXPECT_EQ(pages[0].secondText, "＃全部オフ");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです");
+  EXPECT_EQ(Pages()[0].secondText, "＃全部オフ");
 }
 
 TEST_F(InterpreterTest, MapModeEndsOutsideItsLines) {
@@ -254,23 +254,23 @@ TEST_F(InterpreterTest, RestrictionsOfChoiceAndRightClickScenarios) {
       {0, 0, "＃セリフ", 0},
   };
   for (const auto& c : cases) {
-    pages.clear();
+    Pages().clear();
     g.sen_sinario_kidoF = c.choice;
     g.R_spt_do = c.rightClick;
     SetLines({c.line});
     g.CurrentLine = 0;
     EXPECT_EQ(CheckRestrictions(), c.refused) << c.line;
-    EXPECT_EQ(pages.size(), static_cast<size_t>(c.refused)) << c.line;
-    if (c.refused == 1 && !pages.empty()) {
-      EXPECT_EQ(pages[0].message, c.choice == 1 ? "選択中シナリオでは使ってはいけない命令です"
-                                                : "右クリックシナリオでは使えない命令です");
-      EXPECT_EQ(pages[0].secondText, c.line);
+    EXPECT_EQ(Pages().size(), static_cast<size_t>(c.refused)) << c.line;
+    if (c.refused == 1 && !Pages().empty()) {
+      EXPECT_EQ(Pages()[0].message, c.choice == 1 ? "選択中シナリオでは使ってはいけない命令です"
+                                                  : "右クリックシナリオでは使えない命令です");
+      EXPECT_EQ(Pages()[0].secondText, c.line);
     }
   }
 }
 
 TEST_F(InterpreterTest, RefusedLineIsNotExecuted) {
-  // With the pages off nothing else sets the click wait, so it shows the command did not run.
+  // With the Pages() off nothing else sets the click wait, so it shows the command did not run.
   g.err_OFF = 1;
   g.sen_sinario_kidoF = 1;
   Run({"＃クリック待ち"});

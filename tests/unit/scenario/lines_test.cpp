@@ -49,18 +49,18 @@ TEST_F(LinesTest, NormalizeLinesReachesSlotLineCount) {
 TEST_F(LinesTest, BlockCheckCountsMissingEnds) {
   SetLines({"＃選択", "はい", "＃分岐範囲", "＃マップ裏画面", "＃＃＃＃", "＃＃＃＃"});
   CheckBlocks();
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "「＃＃＃＃」が 1 個 足りません");
-  EXPECT_EQ(pages[0].secondText, "シナリオを再チェックしてください");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "「＃＃＃＃」が 1 個 足りません");
+  EXPECT_EQ(Pages()[0].secondText, "シナリオを再チェックしてください");
   EXPECT_EQ(g.BlockCheckFailed, 1);
 }
 
 TEST_F(LinesTest, BlockCheckNamesSlotOfSurplusEnd) {
   SetLines({"a", "b", "c", "＃＃＃＃", "＃＃＃＃"});
   CheckBlocks();
-  ASSERT_EQ(pages.size(), 1u);  // stops at the first surplus end
-  EXPECT_EQ(pages[0].message, "「＃＃＃＃」が多いか位置が違います。");
-  EXPECT_EQ(pages[0].secondText, "3 行目の「＃＃＃＃」をチェックしてください");
+  ASSERT_EQ(Pages().size(), 1u);  // stops at the first surplus end
+  EXPECT_EQ(Pages()[0].message, "「＃＃＃＃」が多いか位置が違います。");
+  EXPECT_EQ(Pages()[0].secondText, "3 行目の「＃＃＃＃」をチェックしてください");
   EXPECT_EQ(g.BlockCheckFailed, 1);
 }
 
@@ -68,7 +68,7 @@ TEST_F(LinesTest, ChoiceSettingsDoNotOpenBlocks) {
   SetLines({"＃選択位置", "＃選択枠", "＃選択フォント", "＃選択反転色", "＃選択シナリオ", "＃選択",
             "＃＃＃＃", "＃選択裏画面", "＃＃＃＃", "＃分岐文字", "＃＃＃＃"});
   CheckBlocks();
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.BlockCheckFailed, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LinesTest, SystemScreenScenario) {
   for (const auto& s : spots) EXPECT_STREQ(ScenarioLine(s.slot), s.text) << s.slot;
   // Its blocks are balanced.
   CheckBlocks();
-  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST(TextSearchTest, FindTextStepsOverDoubleByteCharacters) {

@@ -16,13 +16,7 @@
 namespace tsumugi::test {
 namespace {
 
-class LoaderTest : public ScenarioTest {
- protected:
-  void SetUp() override {
-    ScenarioTest::SetUp();
-    MakeGameFolder();
-  }
-};
+using LoaderTest = ScenarioTest;
 
 std::string Scrambled(std::string plain) {
   for (char& c : plain) c = static_cast<char>(c ^ kByteScrambleKey);
@@ -60,11 +54,11 @@ TEST_F(LoaderTest, LineCountsAndTextMode) {
       SCOPED_TRACE(std::string(c.name) + (scrambled ? " (scrambled)" : ""));
       if (scrambled && c.plainOnly) continue;
       g.en_code = scrambled;
-      WriteGameFile("s.st1", scrambled ? Scrambled(c.bytes) : c.bytes);
+      Put("s.st1", scrambled ? Scrambled(c.bytes) : c.bytes);
       ASSERT_EQ(LoadScenario("s.st1"), 1);
       EXPECT_EQ(g.LineCount, c.lineCount);
       for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(ScenarioLine(i), c.lines[i]) << i;
-      EXPECT_TRUE(pages.empty());
+      EXPECT_TRUE(Pages().empty());
     }
   }
 }
@@ -72,7 +66,7 @@ TEST_F(LoaderTest, LineCountsAndTextMode) {
 TEST_F(LoaderTest, TextModeWorksOnStoredBytesOfScrambledFile) {
   // A stored CR LF is one LF before unscrambling, and a stored 0x1A ends the file.
   g.en_code = 1;
-  WriteGameFile("s.st1", Scrambled("A") + "\r\n" + Scrambled("B\n") + "\x1A" + Scrambled("C\n"));
+  Put("s.st1", Scrambled("A") + "\r\n" + Scrambled("B\n") + "\x1A" + Scrambled("C\n"));
   ASSERT_EQ(LoadScenario("s.st1"), 1);
   EXPECT_EQ(g.LineCount, 4);  // the LF became 0x11, the scrambled "\n" is the only newline
   EXPECT_EQ(std::string(ScenarioLine(0)),
@@ -81,9 +75,9 @@ TEST_F(LoaderTest, TextModeWorksOnStoredBytesOfScrambledFile) {
 }
 
 TEST_F(LoaderTest, LoadClearsOldSlotsAndNormalizes) {
-  WriteGameFile("long.st1", "1\n2\n3\n4\n5\n");
+  Put("long.st1", "1\n2\n3\n4\n5\n");
   ASSERT_EQ(LoadScenario("long.st1"), 1);
-  WriteGameFile("short.st1", "＃３番\n＃＃＃＃＃＃終わり");
+  Put("short.st1", "＃３番\n＃＃＃＃＃＃終わり");
   ASSERT_EQ(LoadScenario("short.st1"), 1);
   EXPECT_STREQ(ScenarioLine(0), "＃3");
   EXPECT_STREQ(ScenarioLine(1), "＃＃＃＃");
@@ -92,12 +86,12 @@ TEST_F(LoaderTest, LoadClearsOldSlotsAndNormalizes) {
 }
 
 TEST_F(LoaderTest, MissingFileIsReportedAndKeepsOldText) {
-  WriteGameFile("a.st1", "old\n");
+  Put("a.st1", "old\n");
   ASSERT_EQ(LoadScenario("a.st1"), 1);
   EXPECT_EQ(LoadScenario("none.st1"), 0);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].message, "ファイルがオープンできません");
-  EXPECT_EQ(pages[0].secondText, "none.st1");
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, "ファイルがオープンできません");
+  EXPECT_EQ(Pages()[0].secondText, "none.st1");
   EXPECT_STREQ(ScenarioLine(0), "old");
   EXPECT_EQ(g.LineCount, 4);
 }
@@ -106,62 +100,62 @@ const std::vector<std::string> kThirdReport = {"page メモリーが破壊され
                                                "sleep 5000"};
 
 TEST_F(LoaderTest, LongLineStopsWithTimedReportsAndQuits) {
-  WriteGameFile("s.st1", "ok\n" + std::string(95, 'x') + "\nmore\n");
+  Put("s.st1", "ok\n" + std::string(95, 'x') + "\nmore\n");
   EXPECT_EQ(LoadScenario("s.st1"), 0);
   std::vector<std::string> expected = {
       "page シナリオに９５文字を超えた行が存在します", "sleep 5000",
       "page シナリオは１行９４（全角４７）文字までです", "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
   EXPECT_EQ(events, expected);
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[0].secondText, "s.st1");
-  EXPECT_EQ(pages[1].secondText, "無理に実行するはメモリー上、危険です");
-  EXPECT_EQ(pages[2].secondText, "安全の為、３秒後に強制終了します");
+  ASSERT_EQ(Pages().size(), 3u);
+  EXPECT_EQ(Pages()[0].secondText, "s.st1");
+  EXPECT_EQ(Pages()[1].secondText, "無理に実行するはメモリー上、危険です");
+  EXPECT_EQ(Pages()[2].secondText, "安全の為、３秒後に強制終了します");
   EXPECT_EQ(g.LineCount, 1);
-  EXPECT_TRUE(window.destroyed);
+  EXPECT_TRUE(mPlatform.window.Destroyed());
 }
 
 TEST_F(LoaderTest, LineLimitIs4500Lines) {
   std::string file;
   for (int i = 0; i < 4499; ++i) file += "a\n";
-  WriteGameFile("fits.st1", file + "last");
+  Put("fits.st1", file + "last");
   ASSERT_EQ(LoadScenario("fits.st1"), 1);
   EXPECT_EQ(g.LineCount, 4502);
   EXPECT_STREQ(ScenarioLine(4499), "last");
-  EXPECT_FALSE(window.destroyed);
+  EXPECT_FALSE(mPlatform.window.Destroyed());
 
-  WriteGameFile("over.st1", file + "last\n");
+  Put("over.st1", file + "last\n");
   EXPECT_EQ(LoadScenario("over.st1"), 0);
   std::vector<std::string> expected = {"page シナリオが４５００行を超えています", "sleep 5000",
                                        "page 長いシナリオは＃別シナリオなどを使って", "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
   EXPECT_EQ(events, expected);
-  EXPECT_EQ(pages[1].secondText, "分割するようにしてください");
+  EXPECT_EQ(Pages()[1].secondText, "分割するようにしてください");
   EXPECT_EQ(g.LineCount, 4500);
-  EXPECT_TRUE(window.destroyed);
+  EXPECT_TRUE(mPlatform.window.Destroyed());
 }
 
 TEST_F(LoaderTest, ErrorsOffStillWaitAndQuit) {
   g.err_OFF = 1;
-  WriteGameFile("s.st1", std::string(100, 'x'));
+  Put("s.st1", std::string(100, 'x'));
   EXPECT_EQ(LoadScenario("s.st1"), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"sleep 5000", "sleep 3000", "sleep 5000"}));
-  EXPECT_TRUE(window.destroyed);
+  EXPECT_TRUE(mPlatform.window.Destroyed());
 }
 
 TEST_F(LoaderTest, StartScenarioMustBeAFile) {
   EXPECT_EQ(FindStartScenario(), 0);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "startシナリオがありません");
-  EXPECT_EQ(boxes.shown[0].caption, g.WindowTitle);
+  ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, "startシナリオがありません");
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].captionSjis, g.WindowTitle);
 
-  std::filesystem::create_directory(std::filesystem::path(gameFolder) / "start.st1");
+  std::filesystem::create_directory(mFolder.At("start.st1"));
   platform::InvalidateListingCache();
   EXPECT_EQ(FindStartScenario(), 0);
   EXPECT_EQ(g.en_code, 0);
-  std::filesystem::remove(std::filesystem::path(gameFolder) / "start.st1");
+  std::filesystem::remove(mFolder.At("start.st1"));
 
-  WriteGameFile("start.st1", "");
+  Put("start.st1", "");
   EXPECT_EQ(FindStartScenario(), 1);
   EXPECT_EQ(g.en_code, 1);
   EXPECT_STREQ(g.tx_kaku, ".st1");
@@ -172,7 +166,7 @@ TEST_F(LoaderTest, StartScenarioMustBeAFile) {
   EXPECT_STREQ(g.jp_kaku, ".sj1");
   EXPECT_STREQ(g.av_kaku, ".sa1");
   EXPECT_STREQ(ScenarioStack[0].name, "start.st1");
-  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown().size(), 2u);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ class CommandsTest : public VarsTest {
  protected:
   void SetUp() override {
     VarsTest::SetUp();
-    Number("HP", 100);
-    Number("I", 2);
-    for (int k = 0; k <= 10; ++k) Number(("A:" + std::to_string(k) + ":").c_str(), k);
+    DeclareNumber("HP", 100);
+    DeclareNumber("I", 2);
+    for (int k = 0; k <= 10; ++k) DeclareNumber(("A:" + std::to_string(k) + ":").c_str(), k);
   }
   void Assign(const std::string& line) {
     SetLines({line});
@@ -61,7 +61,7 @@ TEST_F(CommandsTest, AssignmentStoresTheTruncatedResultOrReports) {
       ASSERT_EQ(Pages().size(), 1u) << c.line;
       EXPECT_EQ(Pages()[0].message, c.message) << c.line;
     }
-    EXPECT_EQ(ValueOf(c.target), c.value) << c.line;
+    EXPECT_EQ(NumberValue(c.target), c.value) << c.line;
   }
   ClearPages();
   Assign("A［11］＝1");
@@ -83,18 +83,18 @@ TEST_F(CommandsTest, RandomGivesOneToMaximumAndOneBelowOne) {
     SetLines({"＃ランダム", "HP", "6"});
     RandomCommand();
     EXPECT_EQ(g.CurrentLine, 2);
-    seen.push_back(ValueOf("HP"));
+    seen.push_back(NumberValue("HP"));
   }
   EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
   EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 6);
 
   SetLines({"＃ランダム", "HP", "1"});
   RandomCommand();
-  EXPECT_EQ(ValueOf("HP"), 1);
+  EXPECT_EQ(NumberValue("HP"), 1);
 
   SetLines({"＃ランダム", "HP", "I-2"});
   RandomCommand();
-  EXPECT_EQ(ValueOf("HP"), 1);
+  EXPECT_EQ(NumberValue("HP"), 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{"乱数の最大値は１以上にしてください"});
 
   struct Case {
@@ -113,7 +113,7 @@ TEST_F(CommandsTest, RandomGivesOneToMaximumAndOneBelowOne) {
     RandomCommand();
     ASSERT_EQ(Pages().size(), 1u) << c.second;
     EXPECT_EQ(Pages()[0].secondText, c.second);
-    EXPECT_EQ(ValueOf("HP"), 77);
+    EXPECT_EQ(NumberValue("HP"), 77);
   }
 }
 
@@ -126,36 +126,36 @@ TEST_F(CommandsTest, TheGeneratorFollowsItsRecurrence) {
 }
 
 TEST_F(CommandsTest, ShuffleDealsEachNumberOnceAndKeepsTheRest) {
-  for (int k = 0; k <= 52; ++k) Number(("カード:" + std::to_string(k) + ":").c_str(), -1);
-  Number("after", 99);
+  for (int k = 0; k <= 52; ++k) DeclareNumber(("カード:" + std::to_string(k) + ":").c_str(), -1);
+  DeclareNumber("after", 99);
   SetLines({"＃切り直し", "カード［52］"});
   ShuffleCommand();
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.CurrentLine, 1);
   std::vector<int> dealt;
   for (int k = 1; k <= 52; ++k)
-    dealt.push_back(ValueOf(("カード:" + std::to_string(k) + ":").c_str()));
+    dealt.push_back(NumberValue(("カード:" + std::to_string(k) + ":").c_str()));
   std::sort(dealt.begin(), dealt.end());
   for (int k = 1; k <= 52; ++k) EXPECT_EQ(dealt[static_cast<size_t>(k - 1)], k);
-  EXPECT_EQ(ValueOf("カード:0:"), -1);
-  EXPECT_EQ(ValueOf("after"), 99);
+  EXPECT_EQ(NumberValue("カード:0:"), -1);
+  EXPECT_EQ(NumberValue("after"), 99);
 
   // Dealing the first five only leaves the elements above them alone.
-  const int sixth = ValueOf("カード:6:");
+  const int sixth = NumberValue("カード:6:");
   SetLines({"＃切り直し", "カード［5］"});
   ShuffleCommand();
-  EXPECT_EQ(ValueOf("カード:6:"), sixth);
+  EXPECT_EQ(NumberValue("カード:6:"), sixth);
 
   SetLines({"＃切り直し", "カード［1］"});
   ShuffleCommand();
-  EXPECT_EQ(ValueOf("カード:1:"), 1);
+  EXPECT_EQ(NumberValue("カード:1:"), 1);
 }
 
 TEST_F(CommandsTest, ShuffleRefusesCallsThatWouldLeaveTheArray) {
   // "x:5:" is a scalar with colons: five slots ending at it do not exist before it.
   ClearVariables();
-  Number("x:5:", 3);
-  Number("HP", 1);
+  DeclareNumber("x:5:", 3);
+  DeclareNumber("HP", 1);
   struct Case {
     const char* line;
     const char* message;
@@ -172,15 +172,15 @@ TEST_F(CommandsTest, ShuffleRefusesCallsThatWouldLeaveTheArray) {
     ShuffleCommand();
     ASSERT_FALSE(Pages().empty()) << c.line;
     EXPECT_EQ(Pages()[0].message, c.message) << c.line;
-    EXPECT_EQ(ValueOf("x:5:"), 3);
-    EXPECT_EQ(ValueOf("HP"), 1);
+    EXPECT_EQ(NumberValue("x:5:"), 3);
+    EXPECT_EQ(NumberValue("HP"), 1);
   }
 }
 
 TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
-  Number("ＧＯＬＤ", 250);
-  String("S", "old");
-  String("T", "name");
+  DeclareNumber("ＧＯＬＤ", 250);
+  DeclareString("S", "old");
+  DeclareString("T", "name");
   SetLines({"＃文字変数代入", "S", "所持金は＃（ＧＯＬＤ）＃円、”（T）”"});
   StringAssignCommand();
   EXPECT_STREQ(StringValue(FindStringVariable("S")), "所持金は250円、name");
@@ -197,7 +197,7 @@ TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
   // 60 two-byte characters are 120 bytes: the value keeps 52 whole characters.
   std::string wide;
   for (int i = 0; i < 20; ++i) wide += "あいう";
-  String("W", wide.c_str());
+  DeclareString("W", wide.c_str());
   SetLines({"＃文字変数代入", "S", "x”（W）”"});
   StringAssignCommand();
   EXPECT_EQ(std::string(StringValue(FindStringVariable("S"))).size(), 103u);
@@ -219,11 +219,11 @@ TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
 }
 
 TEST_F(CommandsTest, EmbeddedValuesInBothStylesAndTheirErrors) {
-  Number("ＧＯＬＤ", 250);
-  String("名", "太郎");
-  String("Self", "a”（Self）”");
-  String("Loop", "”（Loop）”");
-  String("Num", "＃（1+1）＃”（名）”");
+  DeclareNumber("ＧＯＬＤ", 250);
+  DeclareString("名", "太郎");
+  DeclareString("Self", "a”（Self）”");
+  DeclareString("Loop", "”（Loop）”");
+  DeclareString("Num", "＃（1+1）＃”（名）”");
   struct Case {
     const char* text;
     NumberStyle style;

@@ -14,7 +14,7 @@ namespace {
 class DeclarationsTest : public VarsTest {};
 
 TEST_F(DeclarationsTest, NumericLinesDeclareOrReport) {
-  Number("B", 2);
+  DeclareNumber("B", 2);
   struct Case {
     const char* line;
     const char* message;  // nullptr: declared without a page

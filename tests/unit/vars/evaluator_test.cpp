@@ -117,12 +117,13 @@ TEST_F(EvaluatorTest, FlatEvaluationReadsPointsAndRefusesOtherBytes) {
 }
 
 TEST_F(EvaluatorTest, VariablesAndArrayElementsAreSubstituted) {
-  Number("HP", 30);
-  Number("ＤＭＧ", 4);
-  Number("X", -5);
-  Number("I", 2);
-  for (int k = 0; k <= 5; ++k) Number(("A:" + std::to_string(k) + ":").c_str(), k == 3 ? 7 : 0);
-  Number("B:1:", 3);
+  DeclareNumber("HP", 30);
+  DeclareNumber("ＤＭＧ", 4);
+  DeclareNumber("X", -5);
+  DeclareNumber("I", 2);
+  for (int k = 0; k <= 5; ++k)
+    DeclareNumber(("A:" + std::to_string(k) + ":").c_str(), k == 3 ? 7 : 0);
+  DeclareNumber("B:1:", 3);
 
   ExprText substituted;
   SubstituteVariables("HP－ＤＭＧ＊２", substituted);
@@ -153,7 +154,7 @@ TEST_F(EvaluatorTest, FailedArrayIndexIsReportedOnceWithTheWorkText) {
 }
 
 TEST_F(EvaluatorTest, ResolveElementNameKeepsTheNameAndGivesTheLastIndex) {
-  Number("N", 52);
+  DeclareNumber("N", 52);
   ExprText name;
   EXPECT_EQ(ResolveElementName("カード［N］", name), 52);
   EXPECT_STREQ(name.Get(), "カード:52:");
@@ -164,7 +165,7 @@ TEST_F(EvaluatorTest, ResolveElementNameKeepsTheNameAndGivesTheLastIndex) {
 
 TEST_F(EvaluatorTest, OverlongTextsAreRefusedWithoutHarm) {
   // Values spliced back grow the text: 90 one-digit names become 90 "(1234567)".
-  Number("v", 1234567);
+  DeclareNumber("v", 1234567);
   std::string names;
   for (int i = 0; i < 90; ++i) names += i == 0 ? "v" : "+v";
   EXPECT_EQ(Evaluate(names.c_str()), "ERR:計算式が長すぎます");

@@ -51,8 +51,8 @@ TEST_F(StoreTest, StringLookupIsExactAndNeverFindsTheEmptyName) {
 }
 
 TEST_F(StoreTest, ClearEmptiesTablesAndIndexAndRebuildRestoresLookups) {
-  Number("HP", 7);
-  String("S", "text");
+  DeclareNumber("HP", 7);
+  DeclareString("S", "text");
   ClearVariables();
   EXPECT_EQ(NumericCount(), 0);
   EXPECT_EQ(StringCount(), 0);
@@ -60,8 +60,8 @@ TEST_F(StoreTest, ClearEmptiesTablesAndIndexAndRebuildRestoresLookups) {
   EXPECT_EQ(FindStringVariable("S"), -1);
   EXPECT_EQ(NumericValue(0), 0);
   // Freshly declared variables start at 0 and empty.
-  Number("MP", 0);
-  EXPECT_EQ(ValueOf("MP"), 0);
+  DeclareNumber("MP", 0);
+  EXPECT_EQ(NumberValue("MP"), 0);
 
   // A save load writes slots directly and rebuilds the index from them.
   ClearVariables();
@@ -71,12 +71,12 @@ TEST_F(StoreTest, ClearEmptiesTablesAndIndexAndRebuildRestoresLookups) {
   EXPECT_EQ(FindNumericVariable("b"), -1);
   RebuildNameIndex();
   EXPECT_EQ(FindNumericVariable("a"), 0);
-  EXPECT_EQ(ValueOf("b"), 2);
+  EXPECT_EQ(NumberValue("b"), 2);
 }
 
 TEST_F(StoreTest, NamesMatchNeedsTheCountAndEveryNameAsAWholeLine) {
-  Number("HP", 0);
-  Number("MP", 0);
+  DeclareNumber("HP", 0);
+  DeclareNumber("MP", 0);
   const std::vector<std::string_view> lines = {"header", "2", "MP", "5", "HP", "3"};
   EXPECT_TRUE(VariableNamesMatch(2, lines));
   EXPECT_FALSE(VariableNamesMatch(3, lines));
