@@ -4,7 +4,7 @@
 set -u
 build=${1:-build/bench}
 status=0
-for prog in "$build"/bench_*; do
+for prog in $(find "$build" -maxdepth 2 -type f -name "bench_*" -perm -u+x | sort); do
   [ -x "$prog" ] || continue
   echo "=== $(basename "$prog")"
   "$prog" || status=1
