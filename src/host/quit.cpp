@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/process.h"
-#include "state/engine_state.h"
+#include "scenario/all_off_command.h"
 
 namespace tsumugi {
 
@@ -28,13 +28,8 @@ void QuitProgram() {
   if (window != nullptr && window->Destroyed()) return;
 
   // 1. What ＃全音声オフ does: forget every loop, then stop all channels (StopAllSounds of the
-  //    audio subsystem, which also deletes "MID_CPY", joins here).
-  g.oto_rupu = 0;
-  g.oto_Flg = 0;
-  g.cd_rupu = 0;
-  g.cd_Flg = 0;
-  g.MIDI_rupu = 0;
-  g.MP3_rupu = 0;
+  //    audio subsystem, which also deletes "MID_CPY", joins AllSoundsOff).
+  AllSoundsOff();
 
   // 2. The decoded copies the engine knows by name.
   DeleteIfFile("MP3_DECO");

@@ -64,8 +64,10 @@ void AllPicturesOff() {
   g.sentaku_wakuF = 0;
 }
 
-// Every loop is forgotten (the CD loop's track number is kept). Stopping the channels
-// themselves is the sound code's StopAllSounds and joins this command with it.
+}  // namespace
+
+// Stopping the channels themselves is the sound code's StopAllSounds and joins this function
+// with it, so that the command and the quit path both get it.
 void AllSoundsOff() {
   g.oto_rupu = 0;
   g.oto_Flg = 0;
@@ -74,8 +76,6 @@ void AllSoundsOff() {
   g.MIDI_rupu = 0;
   g.MP3_rupu = 0;
 }
-
-}  // namespace
 
 void AllOffCommand() {
   const char* line = ScenarioLine(g.CurrentLine);

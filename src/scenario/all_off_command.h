@@ -6,4 +6,8 @@ namespace tsumugi {
 /// Runs the ＃全…オフ line at g.CurrentLine; any other such line is reported as a mistake.
 void AllOffCommand();
 
+/// What ＃全音声オフ does: every sound loop is forgotten (the CD loop's track number is kept).
+/// The quit path runs it too.
+void AllSoundsOff();
+
 }  // namespace tsumugi
