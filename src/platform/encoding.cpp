@@ -82,15 +82,22 @@ size_t Utf8SequenceLength(unsigned char lead, size_t available) {
 
 }  // namespace
 
+bool SjisToUtf8(std::string_view sjis, std::string& utf8Out) {
+  Converter& converter = SjisToUtf8Converter();
+  if (!converter.Valid()) {
+    utf8Out.assign(sjis);
+    return false;
+  }
+  return converter.Convert(sjis, utf8Out, [](std::string_view rest, std::string& o) {
+    // Keep the byte as it is: names on disk may hold raw bytes that are not Shift-JIS.
+    o.push_back(rest[0]);
+    return size_t{1};
+  });
+}
+
 std::string SjisToUtf8(std::string_view sjis) {
   std::string out;
-  const bool ok =
-      SjisToUtf8Converter().Convert(sjis, out, [](std::string_view rest, std::string& o) {
-        // Keep the byte as it is: names on disk may hold raw bytes that are not Shift-JIS.
-        o.push_back(rest[0]);
-        return size_t{1};
-      });
-  if (!ok && !SjisToUtf8Converter().Valid()) out.assign(sjis);
+  SjisToUtf8(sjis, out);
   return out;
 }
 

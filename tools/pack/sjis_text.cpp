@@ -1,64 +1,15 @@
-// UTF-8 <-> Shift-JIS (code page 932) through glibc's iconv, checked line by line so that a
-// refusal can name the line and the character.
+// UTF-8 <-> Shift-JIS (code page 932) with the platform's conversions, checked line by line so
+// that a refusal can name the line and the character.
 #include "sjis_text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <optional>
+#include <string_view>
+
+#include "platform/files.h"
 
 namespace tsumugi::pack {
 
 namespace {
-
-// One conversion direction; the descriptor is closed with the object.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : mCd(iconv_open(to, from)) {}
-  ~Converter() {
-    if (mCd != reinterpret_cast<iconv_t>(-1)) iconv_close(mCd);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // The whole input converted, or nothing when any byte does not convert.
-  std::optional<std::string> Convert(const std::string& in) {
-    if (mCd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    iconv(mCd, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
-    char buffer[4096];
-    char* inPtr = const_cast<char*>(in.data());
-    size_t inLeft = in.size();
-    while (inLeft > 0) {
-      char* outPtr = buffer;
-      size_t outLeft = sizeof buffer;
-      size_t r = iconv(mCd, &inPtr, &inLeft, &outPtr, &outLeft);
-      out.append(buffer, static_cast<size_t>(outPtr - buffer));
-      if (r == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
-    }
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    if (iconv(mCd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-      return std::nullopt;
-    }
-    out.append(buffer, static_cast<size_t>(outPtr - buffer));
-    return out;
-  }
-
- private:
-  iconv_t mCd;
-};
-
-Converter& ToSjis() {
-  static Converter c("CP932", "UTF-8");
-  return c;
-}
-
-Converter& FromSjis() {
-  static Converter c("UTF-8", "CP932");
-  return c;
-}
 
 // Length of the valid UTF-8 sequence at i, or 0 when the bytes there are not one.
 size_t Utf8SequenceLength(const std::string& s, size_t i, unsigned& codePoint) {
@@ -127,24 +78,25 @@ bool PackLine(const std::string& line, int lineNumber, std::string& out,
     if (codePoint < 0x80) {
       out.push_back(line[i]);
     } else {
-      std::optional<std::string> sjis = ToSjis().Convert(character);
-      std::optional<std::string> back;
-      if (sjis) back = FromSjis().Convert(*sjis);
-      if (!sjis || !back || *back != character) {
+      std::string sjis;
+      std::string back;
+      const bool converts =
+          platform::Utf8ToSjis(character, sjis) && platform::SjisToUtf8(sjis, back);
+      if (!converts || back != character) {
         std::string message = "character " + CodePointName(codePoint, character);
-        if (!sjis || !back) {
+        if (!converts) {
           message += " has no Shift-JIS form";
         } else {
           // Code page 932 maps a few characters one way only (U+301C WAVE DASH is stored as the
           // code that reads back as U+FF5E): name the character that would come back.
           unsigned backPoint = 0;
-          Utf8SequenceLength(*back, 0, backPoint);
-          message += " would come back as " + CodePointName(backPoint, *back) + "; write that";
+          Utf8SequenceLength(back, 0, backPoint);
+          message += " would come back as " + CodePointName(backPoint, back) + "; write that";
         }
         problems.push_back({lineNumber, message});
         return false;
       }
-      out += *sjis;
+      out += sjis;
     }
     i += length;
   }
@@ -182,9 +134,9 @@ bool UnpackText(const std::string& sjis, std::string& utf8Out, std::vector<TextP
     size_t end = sjis.find('\n', start);
     bool hasEnd = end != std::string::npos;
     if (!hasEnd) end = sjis.size();
-    std::optional<std::string> utf8 = FromSjis().Convert(sjis.substr(start, end - start));
-    if (utf8) {
-      utf8Out += *utf8;
+    std::string utf8;
+    if (platform::SjisToUtf8(std::string_view(sjis).substr(start, end - start), utf8)) {
+      utf8Out += utf8;
     } else {
       problems.push_back({lineNumber, "bytes that are not Shift-JIS text"});
       ok = false;

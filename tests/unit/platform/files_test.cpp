@@ -141,6 +141,12 @@ TEST(NameConversion, ShiftJisAndUtf8BothWays) {
                  "b",
                  sjis));
   EXPECT_EQ(sjis, "a?b");
+  // The checked form says whether every byte converted.
+  std::string utf8;
+  EXPECT_TRUE(SjisToUtf8("表示", utf8));
+  EXPECT_EQ(utf8, reinterpret_cast<const char*>(u8"表示"));
+  EXPECT_FALSE(SjisToUtf8("a\x81", utf8));
+  EXPECT_EQ(utf8, "a\x81");
 }
 
 }  // namespace

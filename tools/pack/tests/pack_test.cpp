@@ -2,17 +2,15 @@
 // text-mode read of a packed scenario yields its text, and input that would not come back
 // intact is refused with nothing written.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "assets/scramble.h"
 #include "packer.h"
 #include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::pack {
 namespace {
@@ -21,22 +19,10 @@ namespace fs = std::filesystem;
 
 class Packer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tsumugi_pack_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-  }
-  void TearDown() override { fs::remove_all(mRoot); }
+  void SetUp() override { ASSERT_TRUE(mFolder.Ok()); }
 
-  void Put(const std::string& rel, const std::string& bytes) {
-    fs::path p = mRoot / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& rel) {
-    std::ifstream in(mRoot / rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void Put(const std::string& rel, const std::string& bytes) { mFolder.Put(rel, bytes); }
+  std::string Get(const std::string& rel) { return mFolder.Get(rel); }
   int Run(bool pack, const std::string& src, const std::string& out, std::string* messages) {
     testing::internal::CaptureStderr();
     int code = pack ? Pack((mRoot / src).string(), (mRoot / out).string())
@@ -46,7 +32,8 @@ class Packer : public ::testing::Test {
     return code;
   }
 
-  fs::path mRoot;
+  test::TempFolder mFolder{"pack"};
+  const fs::path mRoot{mFolder.Path()};
 };
 
 std::string Sjis(const std::string& utf8) {
