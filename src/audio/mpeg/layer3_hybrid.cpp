@@ -63,8 +63,12 @@ int AliasReduce(const GranuleInfo& g, float* xr, int count) {
   return std::min(reached, 576);
 }
 
-TSUMUGI_MPEG_VECTOR_KERNEL void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr,
-                                       int count, float (*overlap)[32], float (*out)[32]) {
+namespace {
+
+// The filter bank body; each variant below inlines it into its own instruction set.
+TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo& g,
+                                         const float* xr, int count, float (*overlap)[32],
+                                         float (*out)[32]) {
   const Layer3Tables& t = gLayer3;
   // Subbands holding data, rounded up so that the vector loops run whole.
   const bool shortBlocks = g.blockType == 2;
@@ -140,6 +144,25 @@ TSUMUGI_MPEG_VECTOR_KERNEL void Hybrid(const FrameHeader& h, const GranuleInfo& 
   for (int i = 1; i < 18; i += 2) {
     for (int sb = 1; sb < 32; sb += 2) out[i][sb] = -out[i][sb];
   }
+}
+
+void HybridBaseline(const FrameHeader& h, const GranuleInfo& g, const float* xr, int count,
+                    float (*overlap)[32], float (*out)[32]) {
+  HybridBody(h, g, xr, count, overlap, out);
+}
+
+TSUMUGI_MPEG_AVX2_KERNEL void HybridAvx2(const FrameHeader& h, const GranuleInfo& g,
+                                         const float* xr, int count, float (*overlap)[32],
+                                         float (*out)[32]) {
+  HybridBody(h, g, xr, count, overlap, out);
+}
+
+}  // namespace
+
+void Hybrid(const FrameHeader& h, const GranuleInfo& g, const float* xr, int count,
+            float (*overlap)[32], float (*out)[32]) {
+  auto* hybrid = ActiveKernelVariant() == KernelVariant::kAvx2 ? HybridAvx2 : HybridBaseline;
+  hybrid(h, g, xr, count, overlap, out);
 }
 
 }  // namespace tsumugi::mpeg

@@ -1,10 +1,12 @@
 // Polyphase synthesis: a fast 32-point DCT (even/odd recursion) replaces the 64 x 32
-// matrixing, and the windowing reads the DCT outputs of the last 16 slots directly.
+// matrixing, and the windowing reads the DCT outputs of the last 16 slots directly, kept in
+// the orders that let it run on whole vectors.
 //
 // With A the DCT of a slot, the 64 matrixed values are V[i] = A[16 + i] for i < 16, 0 at 16,
 // -A[48 - i] for 17..47 and -A[i - 48] for 48..63, so each slot keeps only its 32 values of A.
 // Output j of slot t sums D[j + 64m] * V(t - 2m)[j] + D[j + 64m + 32] * V(t - 2m - 1)[j + 32]
-// over m = 0..7; outputs j and 32 - j read the same A values, so they are computed together.
+// over m = 0..7. For j < 16 that reads A[16 + j] of the even slots and A[16 - j] of the odd
+// ones; for j = 16 + k it reads A[32 - k] and A[k].
 #include "audio/mpeg/synthesis.h"
 
 #include <cmath>
@@ -42,15 +44,12 @@ const int32_t kWindowHalf[257] = {
     -64019, -65290, -66494, -67629, -68692, -69679, -70590, -71420, -72169, -72835, -73415, -73908,
     -74313, -74630, -74856, -74992, 75038};
 
-// Window factors per m (0..7) and k (0..15), scaled to 16-bit full scale:
-// out[k]      += gEven1[m][k] * Aeven[16 + k] + gOdd1[m][k] * Aodd[16 - k]
-// out[32 - k] += gEven2[m][k] * Aeven[16 + k] + gOdd2[m][k] * Aodd[16 - k]   (k >= 1)
-// out[16]     += gMiddle[m] * Aodd[0]
-alignas(32) float gEven1[8][16];
-alignas(32) float gOdd1[8][16];
-alignas(32) float gEven2[8][16];
-alignas(32) float gOdd2[8][16];
-float gMiddle[8];
+// Window factors per m (0..7), in the order of the ring rows (see Synthesis::Run):
+// out[k]      = sum over m of gLow[m][0][k] * even[k] + gLow[m][1][k] * odd[16 + k]
+// out[16 + k] = sum over m of gHigh[m][0][k] * even[32 + k] + gHigh[m][1][k] * odd[48 + k]
+// where even and odd are the rows of slots t - 2m and t - 2m - 1.
+alignas(32) float gLow[8][2][16];
+alignas(32) float gHigh[8][2][16];
 
 // Lee's recursion: 1 / (2 cos(pi (2k + 1) / (2N))) for N = 32, 16, 8, 4, 2.
 float gDctScale32[16], gDctScale16[8], gDctScale8[4], gDctScale4[2], gDctScale2[1];
@@ -65,12 +64,13 @@ void BuildAll() {
   const double scale = 32768.0;
   for (int m = 0; m < 8; ++m) {
     for (int k = 0; k < 16; ++k) {
-      gEven1[m][k] = static_cast<float>(scale * Window(k + 64 * m));
-      gOdd1[m][k] = static_cast<float>(-scale * Window(k + 64 * m + 32));
-      gEven2[m][k] = k == 0 ? 0.0f : static_cast<float>(-scale * Window(32 - k + 64 * m));
-      gOdd2[m][k] = k == 0 ? 0.0f : static_cast<float>(-scale * Window(32 - k + 64 * m + 32));
+      gLow[m][0][k] = static_cast<float>(scale * Window(k + 64 * m));
+      gLow[m][1][k] = static_cast<float>(-scale * Window(k + 64 * m + 32));
+      // Output 16 + k reads A[32 - (16 - k)] of the even slot and A[k] of the odd one; output
+      // 16 has no even term.
+      gHigh[m][0][k] = k == 0 ? 0.0f : static_cast<float>(-scale * Window(16 + k + 64 * m));
+      gHigh[m][1][k] = static_cast<float>(-scale * Window(16 + k + 64 * m + 32));
     }
-    gMiddle[m] = static_cast<float>(-scale * Window(16 + 64 * m + 32));
   }
   auto fill = [](float* table, int n) {
     for (int k = 0; k < n / 2; ++k) {
@@ -119,9 +119,86 @@ __attribute__((always_inline)) inline void Dct(const T* in, T* out) {
   }
 }
 
-inline int16_t ToPcm(float v) {
-  v = v < -32768.0f ? -32768.0f : (v > 32767.0f ? 32767.0f : v);
-  return static_cast<int16_t>(static_cast<int>(v + (v >= 0.0f ? 0.5f : -0.5f)));
+typedef int32_t IntLanes __attribute__((vector_size(32)));
+
+// Rounds half away from zero and clamps to 16 bits, eight values at a time.
+TSUMUGI_MPEG_KERNEL_BODY void StorePcm(Lanes v, int16_t* dst, int stride) {
+  const Lanes lo = {-32768.0f, -32768.0f, -32768.0f, -32768.0f,
+                    -32768.0f, -32768.0f, -32768.0f, -32768.0f};
+  const Lanes hi = {32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f};
+  v = v < lo ? lo : v;
+  v = v > hi ? hi : v;
+  IntLanes bits;
+  std::memcpy(&bits, &v, sizeof(bits));
+  const IntLanes signBit = bits & static_cast<int32_t>(0x80000000u);
+  const IntLanes halfBits = signBit | 0x3F000000;  // 0.5 with the value's sign
+  Lanes half;
+  std::memcpy(&half, &halfBits, sizeof(half));
+  const IntLanes pcm = __builtin_convertvector(v + half, IntLanes);
+  for (int i = 0; i < 8; ++i) dst[i * stride] = static_cast<int16_t>(pcm[i]);
+}
+
+// Eight floats at any float boundary.
+typedef float UnalignedLanes __attribute__((vector_size(32), aligned(4), may_alias));
+TSUMUGI_MPEG_KERNEL_BODY const UnalignedLanes& Load(const float* p) {
+  return *reinterpret_cast<const UnalignedLanes*>(p);
+}
+
+// Each ring row holds a slot's DCT outputs A in the four orders the window reads:
+// A[16..31], A[16..1], (0, A[31..17]) and A[0..15].
+TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*subbands)[32],
+                                     int slots, int16_t* out, int stride) {
+  for (int first = 0; first < slots; first += 8) {
+    const int count = slots - first < 8 ? slots - first : 8;
+    // The DCTs of up to eight slots at once; subband 31 stays silent at full rate.
+    alignas(32) float gathered[32][8] = {};
+    for (int j = 0; j < count; ++j) {
+      for (int k = 0; k < 31; ++k) gathered[k][j] = subbands[first + j][k];
+    }
+    Lanes in[32], transformed[32];
+    std::memcpy(in, gathered, sizeof(in));
+    Dct<32>(in, transformed);
+    alignas(32) float results[32][8];
+    std::memcpy(results, transformed, sizeof(results));
+
+    for (int j = 0; j < count; ++j) {
+      pos = (pos + 1) & 15;
+      float* row = ring[pos];
+      for (int k = 0; k < 16; ++k) {
+        row[k] = results[16 + k][j];
+        row[16 + k] = results[16 - k][j];
+        row[48 + k] = results[k][j];
+      }
+      row[32] = 0.0f;
+      for (int k = 1; k < 16; ++k) row[32 + k] = results[32 - k][j];
+
+      Lanes low0 = {}, low1 = {}, high0 = {}, high1 = {};
+      for (int m = 0; m < 8; ++m) {
+        const float* even = ring[(pos - 2 * m) & 15];
+        const float* odd = ring[(pos - 2 * m - 1) & 15];
+        low0 += Load(gLow[m][0]) * Load(even) + Load(gLow[m][1]) * Load(odd + 16);
+        low1 += Load(gLow[m][0] + 8) * Load(even + 8) + Load(gLow[m][1] + 8) * Load(odd + 24);
+        high0 += Load(gHigh[m][0]) * Load(even + 32) + Load(gHigh[m][1]) * Load(odd + 48);
+        high1 += Load(gHigh[m][0] + 8) * Load(even + 40) + Load(gHigh[m][1] + 8) * Load(odd + 56);
+      }
+      int16_t* dst = out + static_cast<long>(first + j) * 32 * stride;
+      StorePcm(low0, dst, stride);
+      StorePcm(low1, dst + 8 * stride, stride);
+      StorePcm(high0, dst + 16 * stride, stride);
+      StorePcm(high1, dst + 24 * stride, stride);
+    }
+  }
+  return pos;
+}
+
+int RunBaseline(float (*ring)[64], int pos, const float (*subbands)[32], int slots, int16_t* out,
+                int stride) {
+  return RunBody(ring, pos, subbands, slots, out, stride);
+}
+
+TSUMUGI_MPEG_AVX2_KERNEL int RunAvx2(float (*ring)[64], int pos, const float (*subbands)[32],
+                                     int slots, int16_t* out, int stride) {
+  return RunBody(ring, pos, subbands, slots, out, stride);
 }
 
 }  // namespace
@@ -142,50 +219,9 @@ void Synthesis::Reset() {
   mPosition[0] = mPosition[1] = 0;
 }
 
-TSUMUGI_MPEG_VECTOR_KERNEL void Synthesis::Run(int channel, const float (*subbands)[32], int slots,
-                                               int16_t* out, int stride) {
-  float(*ring)[32] = mRing[channel];
-  int pos = mPosition[channel];
-  for (int first = 0; first < slots; first += 8) {
-    const int count = slots - first < 8 ? slots - first : 8;
-    // The DCTs of up to eight slots at once; subband 31 stays silent at full rate.
-    alignas(32) float gathered[32][8] = {};
-    for (int j = 0; j < count; ++j) {
-      for (int k = 0; k < 31; ++k) gathered[k][j] = subbands[first + j][k];
-    }
-    Lanes in[32], transformed[32];
-    std::memcpy(in, gathered, sizeof(in));
-    Dct<32>(in, transformed);
-    alignas(32) float results[32][8];
-    std::memcpy(results, transformed, sizeof(results));
-
-    for (int j = 0; j < count; ++j) {
-      pos = (pos + 1) & 15;
-      for (int n = 0; n < 32; ++n) ring[pos][n] = results[n][j];
-
-      alignas(32) float low[16] = {};
-      alignas(32) float high[16] = {};
-      float middle = 0.0f;
-      for (int m = 0; m < 8; ++m) {
-        const float* even = ring[(pos - 2 * m) & 15];
-        const float* odd = ring[(pos - 2 * m - 1) & 15];
-        const float* evenUp = even + 16;
-        const float* oddDown = odd + 16;
-        for (int k = 0; k < 16; ++k) {
-          float e = evenUp[k];
-          float o = oddDown[-k];
-          low[k] += gEven1[m][k] * e + gOdd1[m][k] * o;
-          high[k] += gEven2[m][k] * e + gOdd2[m][k] * o;
-        }
-        middle += gMiddle[m] * odd[0];
-      }
-      int16_t* dst = out + static_cast<long>(first + j) * 32 * stride;
-      for (int k = 0; k < 16; ++k) dst[k * stride] = ToPcm(low[k]);
-      dst[16 * stride] = ToPcm(middle);
-      for (int k = 1; k < 16; ++k) dst[(32 - k) * stride] = ToPcm(high[k]);
-    }
-  }
-  mPosition[channel] = pos;
+void Synthesis::Run(int channel, const float (*subbands)[32], int slots, int16_t* out, int stride) {
+  auto* run = ActiveKernelVariant() == KernelVariant::kAvx2 ? RunAvx2 : RunBaseline;
+  mPosition[channel] = run(mRing[channel], mPosition[channel], subbands, slots, out, stride);
 }
 
 }  // namespace tsumugi::mpeg

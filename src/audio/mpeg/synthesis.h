@@ -16,7 +16,7 @@ void BuildSynthesisTables();
 void Dct32(const float* in, float* out);
 
 /// The filter bank of two channels with its carried-over state: a ring of the last 16
-/// transformed slots (512 values) per channel.
+/// transformed slots per channel.
 class Synthesis {
  public:
   /// Clears both rings.
@@ -28,7 +28,7 @@ class Synthesis {
   void Run(int channel, const float (*subbands)[32], int slots, int16_t* out, int stride);
 
  private:
-  float mRing[2][16][32] = {};
+  alignas(32) float mRing[2][16][64] = {};
   int mPosition[2] = {};
 };
 

@@ -1,10 +1,36 @@
-// Marks the vectorised kernels to be compiled twice, for AVX2 with FMA and for the baseline
-// instruction set; the loader picks the version the processor can run.
+// The two builds of the vectorised kernels, baseline x86-64 and AVX2 with FMA, and the choice
+// between them: made once from the processor, and open to tests and fuzzing so that both are
+// checked whatever machine runs them.
 #pragma once
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define TSUMUGI_MPEG_VECTOR_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+/// Compiles a kernel entry point for AVX2 with FMA; its always-inline body follows.
+#define TSUMUGI_MPEG_AVX2_KERNEL __attribute__((target("avx2,fma,bmi,bmi2,lzcnt,popcnt")))
+#define TSUMUGI_MPEG_HAVE_AVX2_KERNELS 1
 #else
-#define TSUMUGI_MPEG_VECTOR_KERNEL
+#define TSUMUGI_MPEG_AVX2_KERNEL
+#define TSUMUGI_MPEG_HAVE_AVX2_KERNELS 0
 #endif
+
+/// Marks a kernel body that each entry point inlines into its own instruction set.
+#define TSUMUGI_MPEG_KERNEL_BODY __attribute__((always_inline)) inline
+
+namespace tsumugi::mpeg {
+
+/// The builds of the vectorised kernels.
+enum class KernelVariant : int {
+  kBaseline = 0,  ///< the baseline instruction set; runs everywhere
+  kAvx2 = 1,      ///< AVX2 with FMA: the fused multiply-adds round differently
+};
+
+/// Whether this processor can run `variant`.
+bool KernelVariantSupported(KernelVariant variant);
+
+/// The variant the kernels use: the fastest the processor supports unless overridden.
+KernelVariant ActiveKernelVariant();
+
+/// Makes the kernels use `variant` from now on, for all decoders; false (and no change) when
+/// the processor cannot run it.
+bool UseKernelVariant(KernelVariant variant);
+
+}  // namespace tsumugi::mpeg

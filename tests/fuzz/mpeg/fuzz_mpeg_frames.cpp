@@ -1,6 +1,8 @@
 // Fuzz target of the MPEG audio decoder: random and mutated frames must never crash, read or
 // write out of bounds or hang. A frame either decodes (consuming its length and producing one
-// frame of PCM) or consumes nothing; after a stop the search goes on from the next byte.
+// frame of PCM) or consumes nothing; after a stop the search goes on from the next byte. The
+// lowest bit of the last byte picks the build of the vector kernels, so that both are fuzzed
+// on a processor that runs both.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +10,11 @@
 #include <vector>
 
 #include "audio/mpeg/mpeg_decoder.h"
+#include "audio/mpeg/vector_dispatch.h"
 
 using tsumugi::mpeg::DecodeResult;
 using tsumugi::mpeg::FrameHeader;
+using tsumugi::mpeg::KernelVariant;
 using tsumugi::mpeg::MpegDecoder;
 using tsumugi::mpeg::StreamFormat;
 
@@ -21,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   // The largest frame output: 1152 samples of two channels.
   static std::vector<int16_t> pcm(1152 * 2);
+
+  if (size == 0) return 0;
+  const KernelVariant variant =
+      data[size - 1] & 1 ? KernelVariant::kAvx2 : KernelVariant::kBaseline;
+  if (!tsumugi::mpeg::UseKernelVariant(variant)) {
+    tsumugi::mpeg::UseKernelVariant(KernelVariant::kBaseline);
+  }
 
   size_t offset = 0;
   FrameHeader header;

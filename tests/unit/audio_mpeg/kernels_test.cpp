@@ -1,6 +1,7 @@
 // The fast kernels against slow reference formulas: the synthesis filter bank against the
 // direct 64 x 32 matrixing with its 1024-value FIFO, the IMDCT inside the hybrid filter bank
-// against the direct transform, and the Huffman lookups against every code word.
+// against the direct transform, and the Huffman lookups against every code word. The vector
+// kernels are checked in each of their builds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "audio/mpeg/layer3_tables.h"
 #include "audio/mpeg/mpeg_decoder.h"
 #include "audio/mpeg/synthesis.h"
+#include "audio/mpeg/vector_dispatch.h"
 
 namespace tsumugi::mpeg::test {
 namespace {
@@ -24,11 +26,27 @@ double DirectWindow(int i, const std::vector<double>& half) {
   return (i % 64 == 0 ? 1 : -1) * half[static_cast<size_t>(512 - i)];
 }
 
-TEST(Synthesis, MatchesTheDirectFilterBank) {
-  MpegDecoder::InitDecoder();
+// Runs a kernel test once per build of the kernels, restoring the processor's choice after.
+class KernelTest : public ::testing::TestWithParam<KernelVariant> {
+ protected:
+  void SetUp() override {
+    MpegDecoder::InitDecoder();
+    if (!UseKernelVariant(GetParam())) GTEST_SKIP() << "this processor lacks the kernel variant";
+  }
+  void TearDown() override { UseKernelVariant(mDefault); }
+  const KernelVariant mDefault = ActiveKernelVariant();
+};
+
+INSTANTIATE_TEST_SUITE_P(Variants, KernelTest,
+                         ::testing::Values(KernelVariant::kBaseline, KernelVariant::kAvx2),
+                         [](const ::testing::TestParamInfo<KernelVariant>& info) {
+                           return info.param == KernelVariant::kAvx2 ? "avx2" : "baseline";
+                         });
+
+TEST_P(KernelTest, SynthesisMatchesTheDirectFilterBank) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> value(-0.02f, 0.02f);
-  const int slots = 48;
+  const int slots = 54;  // three granules of 18 slots: runs that are not whole vectors
   std::vector<float> input(static_cast<size_t>(slots) * 32);
   for (int t = 0; t < slots; ++t) {
     for (int k = 0; k < 32; ++k)
@@ -37,8 +55,8 @@ TEST(Synthesis, MatchesTheDirectFilterBank) {
   Synthesis fast;
   fast.Reset();
   std::vector<int16_t> out(static_cast<size_t>(slots) * 32);
-  for (int t = 0; t < slots; t += 16) {
-    fast.Run(0, reinterpret_cast<const float(*)[32]>(&input[static_cast<size_t>(t) * 32]), 16,
+  for (int t = 0; t < slots; t += 18) {
+    fast.Run(0, reinterpret_cast<const float(*)[32]>(&input[static_cast<size_t>(t) * 32]), 18,
              out.data() + t * 32, 1);
   }
 
@@ -74,8 +92,7 @@ TEST(Synthesis, MatchesTheDirectFilterBank) {
   EXPECT_LE(worst, 1);
 }
 
-TEST(Hybrid, MatchesTheDirectImdctForEveryBlockType) {
-  MpegDecoder::InitDecoder();
+TEST_P(KernelTest, HybridMatchesTheDirectImdctForEveryBlockType) {
   const uint8_t headerBytes[4] = {0xFF, 0xFB, 0x90, 0x00};
   const FrameHeader h = ParseFrameHeader(headerBytes);
   const ScaleFactorBands& bands = kScaleFactorBands[0][0];
