@@ -1,6 +1,7 @@
 // Layer III spectrum: band layout, Huffman decoding of the big values and the count1
 // quadruples, and requantisation.
 #include <algorithm>
+#include <bit>
 
 #include "audio/mpeg/huffman_decode.h"
 #include "audio/mpeg/huffman_tables.h"
@@ -8,6 +9,27 @@
 #include "audio/mpeg/layer3_tables.h"
 
 namespace tsumugi::mpeg {
+
+namespace {
+
+// Sets the sign bit of a non-negative value when `negative` is 1.
+inline float WithSign(float magnitude, uint32_t negative) {
+  return std::bit_cast<float>(std::bit_cast<uint32_t>(magnitude) | negative << 31);
+}
+
+// One value of a pair with its extension bits and sign, for the tables that have extensions.
+inline float ReadValue(BitReader& r, int value, int linBits, const float* pow43) {
+  if (value == 0) return 0.0f;
+  if (value == 15) {
+    value += static_cast<int>(r.Peek(linBits));
+    r.Skip(linBits);
+  }
+  const uint32_t negative = r.Peek(1);
+  r.Skip(1);
+  return WithSign(pow43[value], negative);
+}
+
+}  // namespace
 
 void BuildBandLayout(const FrameHeader& h, const GranuleInfo& g, BandLayout* layout) {
   const ScaleFactorBands& sfb = kScaleFactorBands[h.version - 1][h.samplingIndex];
@@ -62,44 +84,40 @@ int DecodeSpectrum(BitReader& r, size_t endBit, const GranuleInfo& g, float* xr)
     for (; i < end; i += 2) {
       // One refill holds a whole pair: at most 19 code bits, 2 x 13 extension bits and two signs.
       r.Refill();
-      int v = DecodeHuffman(r, lookup);
+      const int v = DecodeHuffman(r, lookup);
       int x = v >> 4;
       int y = v & 15;
-      float fx = 0.0f, fy = 0.0f;
-      if (x) {
-        if (x == 15 && linBits) {
-          x += static_cast<int>(r.Peek(linBits));
-          r.Skip(linBits);
-        }
-        fx = r.Peek(1) ? -pow43[x] : pow43[x];
-        r.Skip(1);
+      if (linBits && (x == 15 || y == 15)) {
+        xr[i] = ReadValue(r, x, linBits, pow43);
+        xr[i + 1] = ReadValue(r, y, linBits, pow43);
+        continue;
       }
-      if (y) {
-        if (y == 15 && linBits) {
-          y += static_cast<int>(r.Peek(linBits));
-          r.Skip(linBits);
-        }
-        fy = r.Peek(1) ? -pow43[y] : pow43[y];
-        r.Skip(1);
-      }
-      xr[i] = fx;
-      xr[i + 1] = fy;
+      // Sign bits are as good as random: take both without branching on them. The sign of
+      // y is the first bit when x is zero and has none.
+      const uint32_t signs = r.Peek(2);
+      const uint32_t hasX = x != 0;
+      const uint32_t hasY = y != 0;
+      xr[i] = WithSign(pow43[x], (signs >> 1) & hasX);
+      xr[i + 1] = WithSign(pow43[y], (signs >> (1 - hasX)) & hasY);
+      r.Skip(static_cast<int>(hasX + hasY));
     }
   }
 
   const HuffmanLookup& quad = QuadLookup(g.count1Table);
   while (i <= 572 && r.Position() < endBit) {
     r.Refill();
-    int v = DecodeHuffman(r, quad);
+    const int v = DecodeHuffman(r, quad);
+    // Each non-zero value takes the next sign bit.
+    const uint32_t signs = r.Peek(4);
+    int used = 0;
     float values[4];
     for (int b = 0; b < 4; ++b) {
-      if (v & (8 >> b)) {
-        values[b] = r.Peek(1) ? -1.0f : 1.0f;
-        r.Skip(1);
-      } else {
-        values[b] = 0.0f;
-      }
+      const int present = (v >> (3 - b)) & 1;
+      const int negative = static_cast<int>((signs >> (3 - used)) & 1);
+      values[b] = static_cast<float>(present * (1 - 2 * negative));
+      used += present;
     }
+    r.Skip(used);
     // A quadruple that runs past the granule's bits is not part of it.
     if (r.Position() > endBit) break;
     for (int b = 0; b < 4; ++b) xr[i + b] = values[b];
