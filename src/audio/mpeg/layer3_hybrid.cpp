@@ -1,10 +1,11 @@
-// Layer III hybrid filter bank: alias reduction, then the IMDCT of each subband as an 18- or
-// 6-point DCT-IV computed for all subbands at once (subbands are the inner, vectorised
+// Layer III hybrid filter bank: alias reduction, then the IMDCT of each subband as a fast 18-
+// or 6-point DCT-IV computed for eight subbands at once (subbands are the inner, vectorised
 // dimension), windowing, overlap-add and frequency inversion.
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
+#include "audio/mpeg/dct_iv.h"
 #include "audio/mpeg/layer3_granule.h"
 #include "audio/mpeg/layer3_tables.h"
 #include "audio/mpeg/vector_dispatch.h"
@@ -65,6 +66,9 @@ int AliasReduce(const GranuleInfo& g, float* xr, int count) {
 
 namespace {
 
+// Eight subbands side by side.
+typedef float Lanes __attribute__((vector_size(32)));
+
 // The filter bank body; each variant below inlines it into its own instruction set.
 TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo& g,
                                          const float* xr, int count, float (*overlap)[32],
@@ -89,17 +93,21 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
   std::memset(raw, 0, sizeof(raw));
 
   if (longActive > 0) {
+    // Whole vectors of eight subbands; the lanes past longActive transform zeros.
+    const int longVectors = (longActive + 7) & ~7;
     alignas(32) float in[18][32];
     alignas(32) float z[18][32];
     for (int sb = 0; sb < longActive; ++sb) {
       for (int k = 0; k < 18; ++k) in[k][sb] = xr[sb * 18 + k];
     }
-    for (int n = 0; n < 18; ++n) {
-      for (int sb = 0; sb < longActive; ++sb) z[n][sb] = 0.0f;
-      for (int k = 0; k < 18; ++k) {
-        const float c = t.imdct36[n][k];
-        for (int sb = 0; sb < longActive; ++sb) z[n][sb] += c * in[k][sb];
-      }
+    for (int sb = longActive; sb < longVectors; ++sb) {
+      for (int k = 0; k < 18; ++k) in[k][sb] = 0.0f;
+    }
+    for (int sb = 0; sb < longVectors; sb += 8) {
+      Lanes x[18], y[18];
+      for (int k = 0; k < 18; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(Lanes));
+      DctIv18(x, y);
+      for (int n = 0; n < 18; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(Lanes));
     }
     const float* window = t.longWindow[shortBlocks ? 0 : g.blockType];
     for (int i = 0; i < 36; ++i) {
@@ -111,18 +119,21 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
 
   if (shortBlocks && active > longEnd) {
     const ShortOrder& order = gShortOrder[h.version - 1][h.samplingIndex];
+    // The vectors start at subband 0; the long subbands of a mixed block transform zeros.
     alignas(32) float in[6][32];
     alignas(32) float z[6][32];
+    for (int sb = 0; sb < longEnd; ++sb) {
+      for (int k = 0; k < 6; ++k) in[k][sb] = 0.0f;
+    }
     for (int w = 0; w < 3; ++w) {
       for (int sb = longEnd; sb < active; ++sb) {
         for (int k = 0; k < 6; ++k) in[k][sb] = xr[order.index[w][sb * 6 + k]];
       }
-      for (int n = 0; n < 6; ++n) {
-        for (int sb = longEnd; sb < active; ++sb) z[n][sb] = 0.0f;
-        for (int k = 0; k < 6; ++k) {
-          const float c = t.imdct12[n][k];
-          for (int sb = longEnd; sb < active; ++sb) z[n][sb] += c * in[k][sb];
-        }
+      for (int sb = 0; sb < active; sb += 8) {
+        Lanes x[6], y[6];
+        for (int k = 0; k < 6; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(Lanes));
+        DctIv6(x, y);
+        for (int n = 0; n < 6; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(Lanes));
       }
       // Window w covers samples 6 + 6w .. 17 + 6w of the 36.
       for (int i = 0; i < 12; ++i) {

@@ -81,15 +81,20 @@ void BuildAll() {
     t.aliasCa[i] = static_cast<float>(c[i] / d);
   }
 
-  for (int n = 0; n < 18; ++n) {
-    for (int k = 0; k < 18; ++k) {
-      t.imdct36[n][k] = static_cast<float>(std::cos(M_PI / 72.0 * (2 * n + 1) * (2 * k + 1)));
-    }
+  auto twiddle = [](float* w, double angle) {
+    w[0] = static_cast<float>(std::cos(angle));
+    w[1] = static_cast<float>(-std::sin(angle));
+  };
+  for (int n = 0; n < 9; ++n) {
+    twiddle(t.dct18Pre[n], M_PI * (n + 0.25) / 18.0);
+    twiddle(t.dct18Post[n], M_PI * n / 18.0);
   }
-  for (int n = 0; n < 6; ++n) {
-    for (int k = 0; k < 6; ++k) {
-      t.imdct12[n][k] = static_cast<float>(std::cos(M_PI / 24.0 * (2 * n + 1) * (2 * k + 1)));
-    }
+  twiddle(t.fft9Twiddle[0], 2.0 * M_PI / 9.0);
+  twiddle(t.fft9Twiddle[1], 4.0 * M_PI / 9.0);
+  twiddle(t.fft9Twiddle[2], 8.0 * M_PI / 9.0);
+  for (int n = 0; n < 3; ++n) {
+    twiddle(t.dct6Pre[n], M_PI * (n + 0.25) / 6.0);
+    twiddle(t.dct6Post[n], M_PI * n / 6.0);
   }
 
   // The 36 IMDCT outputs are DCT-IV outputs: y[i] = Z[9 + i] for i < 9, -Z[26 - i] for

@@ -38,8 +38,11 @@ struct Layer3Tables {
   float isRatioLsf[2][2][32];      ///< [intensity scale][left, right][is_pos] for MPEG-2
   float aliasCs[8];                ///< alias-reduction butterfly factors
   float aliasCa[8];
-  float imdct36[18][18];    ///< 18-point DCT-IV
-  float imdct12[6][6];      ///< 6-point DCT-IV
+  float dct18Pre[9][2];     ///< exp(-i pi (n + 1/4) / 18): first twiddles of the 18-point DCT-IV
+  float dct18Post[9][2];    ///< exp(-i pi k / 18): its last twiddles
+  float fft9Twiddle[3][2];  ///< exp(-2 pi i m / 9) for m = 1, 2, 4, inside its 9-point FFT
+  float dct6Pre[3][2];      ///< exp(-i pi (n + 1/4) / 6): first twiddles of the 6-point DCT-IV
+  float dct6Post[3][2];     ///< exp(-i pi k / 6): its last twiddles
   float longWindow[4][36];  ///< by block type, already in output order (see layer3_hybrid.cpp)
   int8_t longSource[36];    ///< DCT-IV output feeding each of the 36 long-window samples
   float shortWindow[12];    ///< short window in output order
