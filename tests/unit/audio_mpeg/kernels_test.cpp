@@ -98,23 +98,33 @@ TEST_P(KernelTest, HybridMatchesTheDirectImdctForEveryBlockType) {
   const ScaleFactorBands& bands = kScaleFactorBands[0][0];
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-  for (int blockType : {0, 1, 2, 3}) {
+  // Every block type, a mixed block, and spectra whose top is silent (fewer vectors to run).
+  struct Case {
+    int blockType;
+    bool mixed;
+    int count;
+  };
+  const Case cases[] = {{0, false, 576}, {1, false, 576}, {2, false, 576}, {3, false, 576},
+                        {2, true, 576},  {0, false, 100}, {2, true, 40},   {2, false, 130}};
+  for (const Case& c : cases) {
+    const int blockType = c.blockType;
     GranuleInfo g;
     g.blockType = blockType;
+    g.mixedBlock = c.mixed;
     float xr[576];
-    for (float& v : xr) v = value(rng);
+    for (int i = 0; i < 576; ++i) xr[i] = i < c.count ? value(rng) : 0.0f;
     alignas(32) float overlap[18][32] = {};
     alignas(32) float out[18][32];
-    Hybrid(h, g, xr, 576, overlap, out);
+    Hybrid(h, g, xr, c.count, overlap, out);
     double worst = 0.0;
     for (int sb = 0; sb < 32; ++sb) {
       double y[36] = {};
-      if (blockType != 2) {
+      if (blockType != 2 || (c.mixed && sb < 2)) {
         for (int i = 0; i < 36; ++i) {
           double s = 0.0;
           for (int k = 0; k < 18; ++k)
             s += xr[sb * 18 + k] * std::cos(M_PI / 72.0 * (2 * i + 1 + 18) * (2 * k + 1));
-          y[i] = s * gLayer3.longWindow[blockType][i] * (i < 9 ? 1 : -1);
+          y[i] = s * gLayer3.longWindow[blockType == 2 ? 0 : blockType][i] * (i < 9 ? 1 : -1);
         }
       } else {
         for (int w = 0; w < 3; ++w) {
@@ -139,7 +149,8 @@ TEST_P(KernelTest, HybridMatchesTheDirectImdctForEveryBlockType) {
         worst = std::max(worst, std::fabs(y[18 + i] - overlap[i][sb]));
       }
     }
-    EXPECT_LT(worst, 1e-4) << "block type " << blockType;
+    EXPECT_LT(worst, 1e-4) << "block type " << blockType << (c.mixed ? " mixed" : "") << ", values "
+                           << c.count;
   }
 }
 
