@@ -256,18 +256,23 @@ class Walk {
   // them on purpose), but the author should know.
   static void WarnAboutLimits(const std::string& where, const std::string& sjis, Form form) {
     int line = 0;
-    int longest = LongestLine(sjis, line);
-    int lines = CountLines(sjis);
     if (form == Form::kScenario) {
-      if (longest > 94)
+      // The player drops TABs before it measures a line, and it stops at the line feed that
+      // ends line 4500: 4500 lines with a final line feed are already too many.
+      std::string withoutTabs;
+      for (char c : sjis) {
+        if (c != '\t') withoutTabs.push_back(c);
+      }
+      if (LongestLine(withoutTabs, line) > 94)
         Warning(where, line, "longer than 94 bytes of Shift-JIS; the player stops there");
-      if (lines > 4500) Warning(where, 4501, "more than 4500 lines; the player stops there");
-    } else {
-      if (longest > 95)
-        Warning(where, line, "longer than 95 bytes; the player ignores the whole file");
-      if (lines > 200)
-        Warning(where, 201, "more than 200 lines; the player ignores the whole file");
+      if (std::count(sjis.begin(), sjis.end(), '\n') >= 4500)
+        Warning(where, 4500, "a line feed ends line 4500; the player stops there");
+      return;
     }
+    if (LongestLine(sjis, line) > 95)
+      Warning(where, line, "longer than 95 bytes; the player ignores the whole file");
+    if (CountLines(sjis) > 200)
+      Warning(where, 201, "more than 200 lines; the player ignores the whole file");
   }
 
   void CheckCollisions(const std::vector<fs::path>& folders) {

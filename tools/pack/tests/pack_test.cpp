@@ -136,6 +136,35 @@ TEST_F(Packer, RefusesInputThatWouldNotComeBackAndWritesNothing) {
   }
 }
 
+TEST_F(Packer, WarnsAtTheLimitsThePlayerAppliesToScenarios) {
+  std::string lines4500;
+  for (int i = 0; i < 4500; ++i) lines4500 += "a\n";
+  const std::string line94(94, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    const char* warning;  // nullptr: no warning
+  } cases[] = {
+      {"4500 lines, the last without line feed", lines4500.substr(0, lines4500.size() - 1),
+       nullptr},
+      {"4500 lines with a final line feed", lines4500,
+       "start.txt:4500: a line feed ends line 4500"},
+      {"94 bytes and TABs", "\t" + line94 + "\t\n", nullptr},
+      {"95 bytes", line94 + "x\n", "start.txt:1: longer than 94 bytes"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(mRoot);
+    Put("src/start.txt", c.text);
+    std::string messages;
+    EXPECT_EQ(Run(true, "src", "out", &messages), 0) << c.what;
+    if (c.warning == nullptr) {
+      EXPECT_EQ(messages, "") << c.what;
+    } else {
+      EXPECT_NE(messages.find(c.warning), std::string::npos) << c.what << ": " << messages;
+    }
+  }
+}
+
 TEST_F(Packer, RefusesFoldersItCannotPack) {
   Put("src/begin.txt", "＃終了\n");
   std::string messages;
