@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -353,8 +354,18 @@ bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes) {
   // Written beside the target and renamed over it, so a failed write never leaves a
   // half-written file in place of a good one.
   const std::string temp = path + ".tsumugi-new";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) return false;
+  // Whatever already has the working file's name goes first, and the new file must be created
+  // afresh: a link of that name left in the game folder would otherwise carry the write to the
+  // file it points at, which may lie anywhere.
+  unlink(temp.c_str());
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::FILE* f = fdopen(fd, "wb");
+  if (f == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;

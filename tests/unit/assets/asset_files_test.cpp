@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/scramble.h"
+#include "support/temp_folder.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {
@@ -91,6 +92,26 @@ TEST_F(AssetFiles, FailedCopiesWriteNothing) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(mFolder.Path())) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 5);
+}
+
+TEST_F(AssetFiles, CopyNeverWritesThroughALinkBesideTheDestination) {
+  // A game folder may hold links named like the copy's working file; writing through one would
+  // change a file outside the game folder.
+  test::TempFolder outside("outside");
+  ASSERT_TRUE(outside.Ok());
+  outside.Put("victim", "precious");
+  Put("good.sj1", "data");
+  std::filesystem::create_symlink(outside.At("victim"), Host("jp_deco.tsumugi-new"));
+  std::filesystem::create_symlink(outside.At("created"), Host("MID_CPY.tsumugi-new"));
+
+  EXPECT_EQ(ByteUnscrambleCopy("good.sj1", "jp_deco"), 1);
+  EXPECT_EQ(PlainCopy("good.sj1", "MID_CPY"), 1);
+  EXPECT_EQ(outside.Get("victim"), "precious");
+  EXPECT_FALSE(outside.Exists("created"));
+  EXPECT_EQ(Get("MID_CPY"), "data");
+  std::string plain = "data";
+  ByteScramble(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
+  EXPECT_EQ(Get("jp_deco"), plain);
 }
 
 TEST(AssetName, JoinsPathNameAndExtensionWithoutSeparators) {
