@@ -4,6 +4,8 @@
 #include "host/startup.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,9 +68,13 @@ bool IsSweeperCommandLine(std::string_view commandLine, int& pid) {
   for (size_t i = 0; i < kSwitch.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kSwitch[i]) return false;
   }
-  // The rest converts as atoi would: leading blanks, then digits; anything else gives 0.
+  // The rest converts as atoi would: leading blanks, then digits; anything else gives 0. A
+  // number beyond the range of a process id also gives 0 rather than a wrapped value, which
+  // could name some unrelated process that the sweeper would wait for.
   std::string rest(commandLine.substr(kSwitch.size()));
-  pid = std::atoi(rest.c_str());
+  errno = 0;
+  const long long value = std::strtoll(rest.c_str(), nullptr, 10);
+  pid = errno == ERANGE || value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
   return true;
 }
 

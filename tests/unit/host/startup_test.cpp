@@ -59,6 +59,21 @@ TEST_F(StartupTest, SweeperSwitchInCapitalsSweepsWithoutAWindow) {
   EXPECT_TRUE(IsSweeperCommandLine("/Sweep 77", pid));
   EXPECT_EQ(pid, 77);
   EXPECT_FALSE(IsSweeperCommandLine("/sweepx 1", pid));
+  // The quit path writes the id right-aligned in ten places; an id out of range names nothing.
+  struct Case {
+    const char* commandLine;
+    int pid;
+  } cases[] = {
+      {"/sweep       1234", 1234},
+      {"/sweep 4294967297", 0},
+      {"/sweep 99999999999999999999", 0},
+      {"/sweep abc", 0},
+  };
+  for (const Case& c : cases) {
+    pid = -1;
+    EXPECT_TRUE(IsSweeperCommandLine(c.commandLine, pid)) << c.commandLine;
+    EXPECT_EQ(pid, c.pid) << c.commandLine;
+  }
   StartupOptions options;
   options.gameFolder = mFolder.Path();
   options.commandLine = "/SWEEP 999999999";  // no such process: no wait
