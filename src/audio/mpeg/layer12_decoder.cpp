@@ -63,6 +63,11 @@ void FillTable(AllocationTable& t, int subbands,
   }
 }
 
+// The three codes of each grouped code word of classes 0, 1 and 3 (3, 5 and 9 levels),
+// 4 bits each, first code lowest: a lookup instead of two divisions per sample.
+uint16_t gUngroup3[32], gUngroup5[128], gUngroup9[1024];
+uint16_t* const gUngrouped[4] = {gUngroup3, gUngroup5, nullptr, gUngroup9};
+
 // Requantisation of a code c of a class with L levels: (2c - (L - 1)) / L = c * kStep - kOffset.
 float gStep[17], gOffset[17];
 float gLayer1Step[17], gLayer1Offset[17];
@@ -79,6 +84,19 @@ void BuildAll() {
     double levels = (1 << bits) - 1;
     gLayer1Step[bits] = static_cast<float>(2.0 / levels);
     gLayer1Offset[bits] = static_cast<float>((levels - 1.0) / levels);
+  }
+  for (int c : {0, 1, 3}) {
+    const uint32_t levels = static_cast<uint32_t>(kClasses[c].levels);
+    for (uint32_t word = 0; word < (1u << kClasses[c].bits); ++word) {
+      // Words past levels^3 are not valid codes; they split as the divisions would.
+      uint32_t rest = word;
+      uint32_t split = 0;
+      for (int j = 0; j < 3; ++j) {
+        split |= (rest % levels) << (4 * j);
+        rest /= levels;
+      }
+      gUngrouped[c][word] = static_cast<uint16_t>(split);
+    }
   }
   FillTable(gTables[0], 27, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {4, &kRowMid2}});
   FillTable(gTables[1], 30, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {7, &kRowMid2}});
@@ -216,35 +234,54 @@ void Layer12Decoder::DecodeLayer2(const FrameHeader& h, const uint8_t* data, int
       }
     }
   }
+  // Per subband and third of the frame, the factors that requantise and scale a code at
+  // once: code * step * scale - offset * scale.
+  int classes[2][32] = {};
+  float factor[2][32][3] = {};
+  float shift[2][32][3] = {};
+  for (int sb = 0; sb < subbands; ++sb) {
+    for (int ch = 0; ch < channels; ++ch) {
+      const int a = allocation[ch][sb];
+      if (!a) continue;
+      const int cls = table.rows[sb]->classes[a - 1];
+      classes[ch][sb] = cls;
+      for (int p = 0; p < 3; ++p) {
+        const float scaleFactor = gScaleFactors[scale[ch][sb][p]];
+        factor[ch][sb][p] = gStep[cls] * scaleFactor;
+        shift[ch][sb][p] = gOffset[cls] * scaleFactor;
+      }
+    }
+  }
   for (int gr = 0; gr < 12; ++gr) {
     const int part = gr >> 2;
     for (int sb = 0; sb < subbands; ++sb) {
       const int shared = sb >= bound ? 1 : channels;
       for (int ch = 0; ch < shared; ++ch) {
-        const int a = allocation[ch][sb];
-        if (!a) continue;
-        const int cls = table.rows[sb]->classes[a - 1];
+        if (!allocation[ch][sb]) continue;
+        const int cls = classes[ch][sb];
         const QuantClass& q = kClasses[cls];
-        uint32_t codes[3];
+        float codes[3];
         if (q.grouped) {
-          uint32_t word = r.Read(q.bits);
-          const uint32_t levels = static_cast<uint32_t>(q.levels);
-          for (uint32_t& c : codes) {
-            c = word % levels;
-            word /= levels;
-          }
+          const uint16_t split = gUngrouped[cls][r.Read(q.bits)];
+          codes[0] = static_cast<float>(split & 15);
+          codes[1] = static_cast<float>((split >> 4) & 15);
+          codes[2] = static_cast<float>(split >> 8);
         } else {
-          for (uint32_t& c : codes) c = r.Read(q.bits);
+          r.Refill();
+          // Three codes of at most 16 bits fit one refill.
+          for (float& c : codes) {
+            c = static_cast<float>(r.Peek(q.bits));
+            r.Skip(q.bits);
+          }
         }
         if (sb == 31) continue;
-        for (int j = 0; j < 3; ++j) {
-          const float fraction = static_cast<float>(codes[j]) * gStep[cls] - gOffset[cls];
-          if (sb >= bound) {
-            for (int c = 0; c < channels; ++c)
-              mSlots[c][gr * 3 + j][sb] = fraction * gScaleFactors[scale[c][sb][part]];
-          } else {
-            mSlots[ch][gr * 3 + j][sb] = fraction * gScaleFactors[scale[ch][sb][part]];
-          }
+        // Intensity-coded subbands share the codes with each channel's own scale factors.
+        const int first = sb >= bound ? 0 : ch;
+        const int last = sb >= bound ? channels : ch + 1;
+        for (int c = first; c < last; ++c) {
+          const float f = factor[c][sb][part];
+          const float o = shift[c][sb][part];
+          for (int j = 0; j < 3; ++j) mSlots[c][gr * 3 + j][sb] = codes[j] * f - o;
         }
       }
     }
