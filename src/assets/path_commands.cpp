@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
+#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -15,11 +17,29 @@ void CopySetting(char (&setting)[255], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
+// The path form of a music or movie command; any other form of the command is not built yet
+// and is reported like a line the interpreter does not know.
+void KindPathCommand(char (&setting)[255]) {
+  const char* line = ScenarioLine(g.CurrentLine);
+  if (FindText(line, "のパス") < 0) {
+    ErrorReport("シナリオ上のミスです。", line);
+    return;
+  }
+  g.CurrentLine += 1;
+  CopySetting(setting, ScenarioLine(g.CurrentLine));
+}
+
 }  // namespace
+
+void MidiCommand() { KindPathCommand(g.md_path); }
+
+void Mp3Command() { KindPathCommand(g.mp3_path); }
+
+void MovieCommand() { KindPathCommand(g.av_path); }
 
 void PathCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  char (*setting)[255] = nullptr;
+  char(*setting)[255] = nullptr;
   if (std::strncmp(line, "＃絵のパス", std::strlen("＃絵のパス")) == 0) {
     setting = &g.bm_path;
   } else if (std::strncmp(line, "＃音のパス", std::strlen("＃音のパス")) == 0) {

@@ -123,41 +123,41 @@ constexpr const char* kRow61[] = {"＃マップ", nullptr};
 // apart themselves. The "afterwards" steps of rows 6, 20 and 22 (refresh the variable display
 // when it is shown) belong in those rows' handlers.
 const CommandRow CommandTable[kCommandRowCount] = {
-    {1, kRow1, nullptr, RangeBranchCommand},    // ＃分岐範囲
-    {2, kRow2, nullptr, MaximumBranchCommand},  // ＃分岐最大
-    {3, kRow3, nullptr, StringBranchCommand},   // ＃分岐文字
-    {4, kRow4, nullptr, LabelCommand},          // ＃ラベル
-    {5, kRow5, nullptr, GoCommand},             // ＃ＧＯ (also ＃ＧＯＴＯ)
+    {1, kRow1, nullptr, RangeBranchCommand},             // ＃分岐範囲
+    {2, kRow2, nullptr, MaximumBranchCommand},           // ＃分岐最大
+    {3, kRow3, nullptr, StringBranchCommand},            // ＃分岐文字
+    {4, kRow4, nullptr, LabelCommand},                   // ＃ラベル
+    {5, kRow5, nullptr, GoCommand},                      // ＃ＧＯ (also ＃ＧＯＴＯ)
     {6, nullptr, ContainsEqualSign, AssignmentCommand},  // assignment
-    {7, kRow7, nullptr, TimeWaitCommand},       // ＃時間待ち
-    {8, kRow8, nullptr, PathCommand},           // picture, sound and scenario paths
-    {9, kRow9, nullptr, nullptr},               // ＃絵オフ, ＃人物オフ
-    {10, kRow10, nullptr, nullptr},             // ＃人物アニメオフ
-    {11, kRow11, nullptr, nullptr},             // ＃前景オフ
-    {12, kRow12, nullptr, nullptr},             // ＃前景アニメオフ
-    {13, kRow13, nullptr, nullptr},             // partial pictures off
-    {14, kRow14, nullptr, nullptr},             // ＃最前景オフ, ＃文章オフ
-    {15, kRow15, nullptr, nullptr},             // ＃変数表示オフ
-    {16, kRow16, nullptr, nullptr},             // dialogue window commands
-    {17, kRow17, nullptr, nullptr},             // full-screen text translucency
-    {18, kRow18, nullptr, nullptr},             // ＃文章
-    {19, kRow19, nullptr, DeclarationCommand},  // variable declarations
-    {20, kRow20, nullptr, RandomCommand},       // ＃ランダム
-    {21, kRow21, nullptr, nullptr},             // variable display
-    {22, kRow22, nullptr, ShuffleCommand},      // ＃切り直し
-    {23, kRow23, nullptr, nullptr},             // layers from the hidden screen
-    {24, kRow24, nullptr, nullptr},             // choices and their settings
-    {25, kRow25, nullptr, SaveLoadCommand},     // ＃セーブ, ＃ロード
-    {26, kRow26, nullptr, nullptr},             // wave sounds
-    {27, kRow27, nullptr, nullptr},             // CD
-    {28, kRow28, nullptr, nullptr},             // MIDI (and its path)
-    {29, kRow29, nullptr, nullptr},             // MP3 (and its path)
-    {30, kRow30, nullptr, nullptr},             // layer translucency
-    {31, kRow31, nullptr, nullptr},             // person and foreground animations
-    {32, kRow32, nullptr, nullptr},             // partial animations
-    {33, kRow33, nullptr, nullptr},             // overlaps
-    {34, kRow34, nullptr, nullptr},             // scrolls
-    {35, kRow35, nullptr, nullptr},             // ＃絵
+    {7, kRow7, nullptr, TimeWaitCommand},                // ＃時間待ち
+    {8, kRow8, nullptr, PathCommand},                    // picture, sound and scenario paths
+    {9, kRow9, nullptr, nullptr},                        // ＃絵オフ, ＃人物オフ
+    {10, kRow10, nullptr, nullptr},                      // ＃人物アニメオフ
+    {11, kRow11, nullptr, nullptr},                      // ＃前景オフ
+    {12, kRow12, nullptr, nullptr},                      // ＃前景アニメオフ
+    {13, kRow13, nullptr, nullptr},                      // partial pictures off
+    {14, kRow14, nullptr, nullptr},                      // ＃最前景オフ, ＃文章オフ
+    {15, kRow15, nullptr, nullptr},                      // ＃変数表示オフ
+    {16, kRow16, nullptr, nullptr},                      // dialogue window commands
+    {17, kRow17, nullptr, nullptr},                      // full-screen text translucency
+    {18, kRow18, nullptr, nullptr},                      // ＃文章
+    {19, kRow19, nullptr, DeclarationCommand},           // variable declarations
+    {20, kRow20, nullptr, RandomCommand},                // ＃ランダム
+    {21, kRow21, nullptr, nullptr},                      // variable display
+    {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
+    {23, kRow23, nullptr, nullptr},                      // layers from the hidden screen
+    {24, kRow24, nullptr, nullptr},                      // choices and their settings
+    {25, kRow25, nullptr, SaveLoadCommand},              // ＃セーブ, ＃ロード
+    {26, kRow26, nullptr, nullptr},                      // wave sounds
+    {27, kRow27, nullptr, nullptr},                      // CD
+    {28, kRow28, nullptr, MidiCommand},                  // MIDI (and its path)
+    {29, kRow29, nullptr, Mp3Command},                   // MP3 (and its path)
+    {30, kRow30, nullptr, nullptr},                      // layer translucency
+    {31, kRow31, nullptr, nullptr},                      // person and foreground animations
+    {32, kRow32, nullptr, nullptr},                      // partial animations
+    {33, kRow33, nullptr, nullptr},                      // overlaps
+    {34, kRow34, nullptr, nullptr},                      // scrolls
+    {35, kRow35, nullptr, nullptr},                      // ＃絵
     {36, kRow36, nullptr, nullptr},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, nullptr},  // ＃画面
     {38, kRow38, nullptr, nullptr},  // partial pictures
@@ -180,7 +180,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {55, kRow55, nullptr, SkipCommand},                // ＃スキップ
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
     {57, kRow57, nullptr, nullptr},                    // pseudo cursor
-    {58, kRow58, nullptr, nullptr},                    // ＃ムービー (and its path)
+    {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
     {59, kRow59, nullptr, nullptr},                    // ＃タイピング
     {60, kRow60, ContainsOff, AllOffCommand},  // ＃全画面オフ, ＃全音声オフ, ...
     {61, kRow61, nullptr, nullptr},            // map mode

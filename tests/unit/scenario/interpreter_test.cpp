@@ -159,6 +159,32 @@ TEST_F(InterpreterTest, PathCommandConsumesItsLine) {
   EXPECT_EQ(g.CurrentLine, 1);
 }
 
+TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
+  const struct {
+    const char* command;
+    const char* setting;
+  } cases[] = {
+      {"＃ＭＩＤＩのパス", g.md_path}, {"＃MIDIのパス", g.md_path},
+      {"＃ＭＰ３のパス", g.mp3_path},  {"＃MP3のパス", g.mp3_path},
+      {"＃ＭＰ3のパス", g.mp3_path},   {"＃ムービーのパス", g.av_path},
+  };
+  for (const auto& c : cases) {
+    SetLines({c.command, "music\\", "next"});
+    g.CurrentLine = 0;
+    ExecuteLine();
+    EXPECT_STREQ(c.setting, "music\\") << c.command;
+    EXPECT_EQ(g.CurrentLine, 1) << c.command;
+  }
+  EXPECT_TRUE(Pages().empty());
+  // The music and movie commands themselves are not built: reported, and no path changes.
+  g.md_path[0] = '\0';
+  Run({"＃ＭＩＤＩ", "music\\"});
+  ASSERT_EQ(Pages().size(), 2u);
+  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(Pages()[0].secondText, "＃ＭＩＤＩ");
+  EXPECT_STREQ(g.md_path, "");
+}
+
 TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
   g.hyo_hai = g.hyo_para = g.hyo_BuAni_3 = g.scr2_s = g.ani_s = 1;
   g.BuAni_2_NO = 7;
