@@ -144,6 +144,32 @@ TSUMUGI_MPEG_KERNEL_BODY const UnalignedLanes& Load(const float* p) {
   return *reinterpret_cast<const UnalignedLanes*>(p);
 }
 
+TSUMUGI_MPEG_KERNEL_BODY void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof(v)); }
+
+// Stores the lanes in the opposite order.
+TSUMUGI_MPEG_KERNEL_BODY void StoreReversed(float* p, Lanes v) {
+  Store(p, __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+// Writes rows[i] lane j to out[j][column + i] for an 8 x 8 block.
+TSUMUGI_MPEG_KERNEL_BODY void Transpose8(const Lanes* rows, float (*out)[40], int column) {
+  Lanes t[8], u[8];
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = __builtin_shufflevector(rows[i], rows[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    t[i + 1] = __builtin_shufflevector(rows[i], rows[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+  }
+  for (int i = 0; i < 8; i += 4) {
+    u[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+    u[i + 1] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    u[i + 2] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+    u[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+  }
+  for (int i = 0; i < 4; ++i) {
+    Store(out[i] + column, __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11));
+    Store(out[i + 4] + column, __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15));
+  }
+}
+
 // Each ring row holds a slot's DCT outputs A in the four orders the window reads:
 // A[16..31], A[16..1], (0, A[31..17]) and A[0..15].
 TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*subbands)[32],
@@ -151,26 +177,34 @@ TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*s
   for (int first = 0; first < slots; first += 8) {
     const int count = slots - first < 8 ? slots - first : 8;
     // The DCTs of up to eight slots at once; subband 31 stays silent at full rate.
-    alignas(32) float gathered[32][8] = {};
+    alignas(32) float gathered[32][8];
     for (int j = 0; j < count; ++j) {
       for (int k = 0; k < 31; ++k) gathered[k][j] = subbands[first + j][k];
+      gathered[31][j] = 0.0f;
+    }
+    for (int j = count; j < 8; ++j) {
+      for (int k = 0; k < 32; ++k) gathered[k][j] = 0.0f;
     }
     Lanes in[32], transformed[32];
     std::memcpy(in, gathered, sizeof(in));
     Dct<32>(in, transformed);
-    alignas(32) float results[32][8];
-    std::memcpy(results, transformed, sizeof(results));
+    // Back to one slot per row: A[0..31] and a zero at 32.
+    alignas(32) float natural[8][40];
+    for (int b = 0; b < 4; ++b) Transpose8(transformed + 8 * b, natural, 8 * b);
+    for (int j = 0; j < 8; ++j) natural[j][32] = 0.0f;
 
     for (int j = 0; j < count; ++j) {
       pos = (pos + 1) & 15;
       float* row = ring[pos];
-      for (int k = 0; k < 16; ++k) {
-        row[k] = results[16 + k][j];
-        row[16 + k] = results[16 - k][j];
-        row[48 + k] = results[k][j];
-      }
-      row[32] = 0.0f;
-      for (int k = 1; k < 16; ++k) row[32 + k] = results[32 - k][j];
+      const float* a = natural[j];
+      Store(row, Load(a + 16));
+      Store(row + 8, Load(a + 24));
+      StoreReversed(row + 16, Load(a + 9));
+      StoreReversed(row + 24, Load(a + 1));
+      StoreReversed(row + 32, Load(a + 25));
+      StoreReversed(row + 40, Load(a + 17));
+      Store(row + 48, Load(a));
+      Store(row + 56, Load(a + 8));
 
       Lanes low0 = {}, low1 = {}, high0 = {}, high1 = {};
       for (int m = 0; m < 8; ++m) {
