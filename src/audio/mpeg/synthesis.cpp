@@ -15,6 +15,10 @@
 
 #include "audio/mpeg/vector_dispatch.h"
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace tsumugi::mpeg {
 
 namespace {
@@ -138,10 +142,12 @@ TSUMUGI_MPEG_KERNEL_BODY void StorePcm(Lanes v, int16_t* dst, int stride) {
   for (int i = 0; i < 8; ++i) dst[i * stride] = static_cast<int16_t>(pcm[i]);
 }
 
-// Eight floats at any float boundary.
-typedef float UnalignedLanes __attribute__((vector_size(32), aligned(4), may_alias));
-TSUMUGI_MPEG_KERNEL_BODY const UnalignedLanes& Load(const float* p) {
-  return *reinterpret_cast<const UnalignedLanes*>(p);
+// Eight floats at any float boundary. (These helpers are always inlined, so that returning
+// a vector has no calling convention to keep.)
+TSUMUGI_MPEG_KERNEL_BODY Lanes Load(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
 }
 
 TSUMUGI_MPEG_KERNEL_BODY void Store(float* p, Lanes v) { std::memcpy(p, &v, sizeof(v)); }
