@@ -89,8 +89,14 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
   const int longEnd = shortBlocks ? (g.mixedBlock ? 2 : 0) : 32;
   const int longActive = std::min(longEnd, active);
 
+  // Zero what the transforms below leave unwritten: all of it for short blocks, which add
+  // their windows up, else the silent subbands.
   alignas(32) float raw[36][32];
-  std::memset(raw, 0, sizeof(raw));
+  if (shortBlocks) {
+    std::memset(raw, 0, sizeof(raw));
+  } else if (longActive < 32) {
+    for (auto& row : raw) std::memset(row + longActive, 0, sizeof(float) * (32 - longActive));
+  }
 
   if (longActive > 0) {
     // Whole vectors of eight subbands; the lanes past longActive transform zeros.
