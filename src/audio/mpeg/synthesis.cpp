@@ -123,29 +123,48 @@ __attribute__((always_inline)) inline void Dct(const T* in, T* out) {
   }
 }
 
+typedef float QuadLanes __attribute__((vector_size(16)));
 typedef int32_t IntLanes __attribute__((vector_size(32)));
+typedef int32_t IntQuadLanes __attribute__((vector_size(16)));
 
-// Rounds half away from zero and clamps to 16 bits, eight values at a time.
-TSUMUGI_MPEG_KERNEL_BODY void StorePcm(Lanes v, int16_t* dst, int stride) {
-  const Lanes lo = {-32768.0f, -32768.0f, -32768.0f, -32768.0f,
-                    -32768.0f, -32768.0f, -32768.0f, -32768.0f};
-  const Lanes hi = {32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f};
+// The vector width of each build's window: eight floats for AVX2, four for the baseline,
+// which has only 16-byte registers.
+template <typename V>
+struct LaneTraits;
+template <>
+struct LaneTraits<Lanes> {
+  using Int = IntLanes;
+  static constexpr int kWidth = 8;
+};
+template <>
+struct LaneTraits<QuadLanes> {
+  using Int = IntQuadLanes;
+  static constexpr int kWidth = 4;
+};
+
+// Rounds half away from zero and clamps to 16 bits, a vector at a time.
+template <typename V>
+TSUMUGI_MPEG_KERNEL_BODY void StorePcm(V v, int16_t* dst, int stride) {
+  using Int = typename LaneTraits<V>::Int;
+  const V lo = V{} - 32768.0f;
+  const V hi = V{} + 32767.0f;
   v = v < lo ? lo : v;
   v = v > hi ? hi : v;
-  IntLanes bits;
+  Int bits;
   std::memcpy(&bits, &v, sizeof(bits));
-  const IntLanes signBit = bits & static_cast<int32_t>(0x80000000u);
-  const IntLanes halfBits = signBit | 0x3F000000;  // 0.5 with the value's sign
-  Lanes half;
+  const Int signBit = bits & static_cast<int32_t>(0x80000000u);
+  const Int halfBits = signBit | 0x3F000000;  // 0.5 with the value's sign
+  V half;
   std::memcpy(&half, &halfBits, sizeof(half));
-  const IntLanes pcm = __builtin_convertvector(v + half, IntLanes);
-  for (int i = 0; i < 8; ++i) dst[i * stride] = static_cast<int16_t>(pcm[i]);
+  const Int pcm = __builtin_convertvector(v + half, Int);
+  for (int i = 0; i < LaneTraits<V>::kWidth; ++i) dst[i * stride] = static_cast<int16_t>(pcm[i]);
 }
 
 // Eight floats at any float boundary. (These helpers are always inlined, so that returning
 // a vector has no calling convention to keep.)
-TSUMUGI_MPEG_KERNEL_BODY Lanes Load(const float* p) {
-  Lanes v;
+template <typename V = Lanes>
+TSUMUGI_MPEG_KERNEL_BODY V Load(const float* p) {
+  V v;
   std::memcpy(&v, p, sizeof(v));
   return v;
 }
@@ -176,8 +195,33 @@ TSUMUGI_MPEG_KERNEL_BODY void Transpose8(const Lanes* rows, float (*out)[40], in
   }
 }
 
+// The window of the slot in ring row `pos` in vectors of any width: 32 samples to
+// dst[j * stride]. (The AVX2 build spells it out in RunBody; this form measured slower there.)
+template <typename V>
+TSUMUGI_MPEG_KERNEL_BODY void WindowSlot(const float (*ring)[64], int pos, int16_t* dst,
+                                         int stride) {
+  constexpr int kWidth = LaneTraits<V>::kWidth;
+  constexpr int kChunks = 16 / kWidth;
+  V low[kChunks] = {}, high[kChunks] = {};
+  for (int m = 0; m < 8; ++m) {
+    const float* even = ring[(pos - 2 * m) & 15];
+    const float* odd = ring[(pos - 2 * m - 1) & 15];
+    for (int c = 0; c < kChunks; ++c) {
+      const int at = c * kWidth;
+      low[c] += Load<V>(gLow[m][0] + at) * Load<V>(even + at) +
+                Load<V>(gLow[m][1] + at) * Load<V>(odd + 16 + at);
+      high[c] += Load<V>(gHigh[m][0] + at) * Load<V>(even + 32 + at) +
+                 Load<V>(gHigh[m][1] + at) * Load<V>(odd + 48 + at);
+    }
+  }
+  for (int c = 0; c < kChunks; ++c) StorePcm(low[c], dst + c * kWidth * stride, stride);
+  for (int c = 0; c < kChunks; ++c) StorePcm(high[c], dst + (16 + c * kWidth) * stride, stride);
+}
+
 // Each ring row holds a slot's DCT outputs A in the four orders the window reads:
-// A[16..31], A[16..1], (0, A[31..17]) and A[0..15].
+// A[16..31], A[16..1], (0, A[31..17]) and A[0..15]. The AVX2 build moves them with vector
+// shuffles; the baseline, whose 16-byte registers would split each shuffle, copies values.
+template <typename V>
 TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*subbands)[32],
                                      int slots, int16_t* out, int stride) {
   for (int first = 0; first < slots; first += 8) {
@@ -194,38 +238,56 @@ TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*s
     Lanes in[32], transformed[32];
     std::memcpy(in, gathered, sizeof(in));
     Dct<32>(in, transformed);
-    // Back to one slot per row: A[0..31] and a zero at 32.
     alignas(32) float natural[8][40];
-    for (int b = 0; b < 4; ++b) Transpose8(transformed + 8 * b, natural, 8 * b);
-    for (int j = 0; j < 8; ++j) natural[j][32] = 0.0f;
+    alignas(32) float results[32][8];
+    if constexpr (LaneTraits<V>::kWidth == 8) {
+      // Back to one slot per row: A[0..31] and a zero at 32.
+      for (int b = 0; b < 4; ++b) Transpose8(transformed + 8 * b, natural, 8 * b);
+      for (int j = 0; j < 8; ++j) natural[j][32] = 0.0f;
+    } else {
+      std::memcpy(results, transformed, sizeof(results));
+    }
 
     for (int j = 0; j < count; ++j) {
       pos = (pos + 1) & 15;
       float* row = ring[pos];
-      const float* a = natural[j];
-      Store(row, Load(a + 16));
-      Store(row + 8, Load(a + 24));
-      StoreReversed(row + 16, Load(a + 9));
-      StoreReversed(row + 24, Load(a + 1));
-      StoreReversed(row + 32, Load(a + 25));
-      StoreReversed(row + 40, Load(a + 17));
-      Store(row + 48, Load(a));
-      Store(row + 56, Load(a + 8));
-
-      Lanes low0 = {}, low1 = {}, high0 = {}, high1 = {};
-      for (int m = 0; m < 8; ++m) {
-        const float* even = ring[(pos - 2 * m) & 15];
-        const float* odd = ring[(pos - 2 * m - 1) & 15];
-        low0 += Load(gLow[m][0]) * Load(even) + Load(gLow[m][1]) * Load(odd + 16);
-        low1 += Load(gLow[m][0] + 8) * Load(even + 8) + Load(gLow[m][1] + 8) * Load(odd + 24);
-        high0 += Load(gHigh[m][0]) * Load(even + 32) + Load(gHigh[m][1]) * Load(odd + 48);
-        high1 += Load(gHigh[m][0] + 8) * Load(even + 40) + Load(gHigh[m][1] + 8) * Load(odd + 56);
+      if constexpr (LaneTraits<V>::kWidth == 8) {
+        const float* a = natural[j];
+        Store(row, Load(a + 16));
+        Store(row + 8, Load(a + 24));
+        StoreReversed(row + 16, Load(a + 9));
+        StoreReversed(row + 24, Load(a + 1));
+        StoreReversed(row + 32, Load(a + 25));
+        StoreReversed(row + 40, Load(a + 17));
+        Store(row + 48, Load(a));
+        Store(row + 56, Load(a + 8));
+      } else {
+        for (int k = 0; k < 16; ++k) {
+          row[k] = results[16 + k][j];
+          row[16 + k] = results[16 - k][j];
+          row[48 + k] = results[k][j];
+        }
+        row[32] = 0.0f;
+        for (int k = 1; k < 16; ++k) row[32 + k] = results[32 - k][j];
       }
       int16_t* dst = out + static_cast<long>(first + j) * 32 * stride;
-      StorePcm(low0, dst, stride);
-      StorePcm(low1, dst + 8 * stride, stride);
-      StorePcm(high0, dst + 16 * stride, stride);
-      StorePcm(high1, dst + 24 * stride, stride);
+      if constexpr (LaneTraits<V>::kWidth == 8) {
+        Lanes low0 = {}, low1 = {}, high0 = {}, high1 = {};
+        for (int m = 0; m < 8; ++m) {
+          const float* even = ring[(pos - 2 * m) & 15];
+          const float* odd = ring[(pos - 2 * m - 1) & 15];
+          low0 += Load(gLow[m][0]) * Load(even) + Load(gLow[m][1]) * Load(odd + 16);
+          low1 += Load(gLow[m][0] + 8) * Load(even + 8) + Load(gLow[m][1] + 8) * Load(odd + 24);
+          high0 += Load(gHigh[m][0]) * Load(even + 32) + Load(gHigh[m][1]) * Load(odd + 48);
+          high1 += Load(gHigh[m][0] + 8) * Load(even + 40) + Load(gHigh[m][1] + 8) * Load(odd + 56);
+        }
+        StorePcm(low0, dst, stride);
+        StorePcm(low1, dst + 8 * stride, stride);
+        StorePcm(high0, dst + 16 * stride, stride);
+        StorePcm(high1, dst + 24 * stride, stride);
+      } else {
+        WindowSlot<V>(ring, pos, dst, stride);
+      }
     }
   }
   return pos;
@@ -233,12 +295,12 @@ TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*s
 
 int RunBaseline(float (*ring)[64], int pos, const float (*subbands)[32], int slots, int16_t* out,
                 int stride) {
-  return RunBody(ring, pos, subbands, slots, out, stride);
+  return RunBody<QuadLanes>(ring, pos, subbands, slots, out, stride);
 }
 
 TSUMUGI_MPEG_AVX2_KERNEL int RunAvx2(float (*ring)[64], int pos, const float (*subbands)[32],
                                      int slots, int16_t* out, int stride) {
-  return RunBody(ring, pos, subbands, slots, out, stride);
+  return RunBody<Lanes>(ring, pos, subbands, slots, out, stride);
 }
 
 }  // namespace
