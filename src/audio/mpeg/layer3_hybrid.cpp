@@ -68,8 +68,11 @@ namespace {
 
 // Eight subbands side by side.
 typedef float Lanes __attribute__((vector_size(32)));
+// Four subbands side by side, for the baseline build's 16-byte registers.
+typedef float QuadLanes __attribute__((vector_size(16)));
 
 // The filter bank body; each variant below inlines it into its own instruction set.
+template <typename V>
 TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo& g,
                                          const float* xr, int count, float (*overlap)[32],
                                          float (*out)[32]) {
@@ -109,11 +112,11 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
     for (int sb = longActive; sb < longVectors; ++sb) {
       for (int k = 0; k < 18; ++k) in[k][sb] = 0.0f;
     }
-    for (int sb = 0; sb < longVectors; sb += 8) {
-      Lanes x[18], y[18];
-      for (int k = 0; k < 18; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(Lanes));
+    for (int sb = 0; sb < longVectors; sb += static_cast<int>(sizeof(V) / sizeof(float))) {
+      V x[18], y[18];
+      for (int k = 0; k < 18; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(V));
       DctIv18(x, y);
-      for (int n = 0; n < 18; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(Lanes));
+      for (int n = 0; n < 18; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(V));
     }
     const float* window = t.longWindow[shortBlocks ? 0 : g.blockType];
     for (int i = 0; i < 36; ++i) {
@@ -135,11 +138,11 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
       for (int sb = longEnd; sb < active; ++sb) {
         for (int k = 0; k < 6; ++k) in[k][sb] = xr[order.index[w][sb * 6 + k]];
       }
-      for (int sb = 0; sb < active; sb += 8) {
-        Lanes x[6], y[6];
-        for (int k = 0; k < 6; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(Lanes));
+      for (int sb = 0; sb < active; sb += static_cast<int>(sizeof(V) / sizeof(float))) {
+        V x[6], y[6];
+        for (int k = 0; k < 6; ++k) std::memcpy(&x[k], &in[k][sb], sizeof(V));
         DctIv6(x, y);
-        for (int n = 0; n < 6; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(Lanes));
+        for (int n = 0; n < 6; ++n) std::memcpy(&z[n][sb], &y[n], sizeof(V));
       }
       // Window w covers samples 6 + 6w .. 17 + 6w of the 36.
       for (int i = 0; i < 12; ++i) {
@@ -165,13 +168,13 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
 
 void HybridBaseline(const FrameHeader& h, const GranuleInfo& g, const float* xr, int count,
                     float (*overlap)[32], float (*out)[32]) {
-  HybridBody(h, g, xr, count, overlap, out);
+  HybridBody<QuadLanes>(h, g, xr, count, overlap, out);
 }
 
 TSUMUGI_MPEG_AVX2_KERNEL void HybridAvx2(const FrameHeader& h, const GranuleInfo& g,
                                          const float* xr, int count, float (*overlap)[32],
                                          float (*out)[32]) {
-  HybridBody(h, g, xr, count, overlap, out);
+  HybridBody<Lanes>(h, g, xr, count, overlap, out);
 }
 
 }  // namespace
