@@ -1,4 +1,4 @@
-// Layer III spectrum: band layout, Huffman decoding of the big values and the count1
+// Layer III frequency lines: band layout, Huffman decoding of the big values and the count1
 // quadruples, and requantisation.
 #include <algorithm>
 #include <bit>
