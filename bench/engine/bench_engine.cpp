@@ -42,7 +42,7 @@ double NowSeconds() {
 void WriteStartScenario(const fs::path& folder, const std::string& plain) {
   fs::create_directories(folder);
   std::string stored = plain;
-  for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) ^ kByteScrambleKey);
+  ByteScramble(reinterpret_cast<unsigned char*>(stored.data()), stored.size());
   std::FILE* f = std::fopen((folder / "start.st1").c_str(), "wb");
   std::fwrite(stored.data(), 1, stored.size(), f);
   std::fclose(f);
