@@ -9,6 +9,7 @@
 
 #include "assets/asset_files.h"
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
@@ -21,18 +22,18 @@ namespace tsumugi {
 
 namespace {
 
-constexpr const char* kHeader = "－－－－－－－－－－－－ツムギマルコ変数データ";
-constexpr const char* kStringHeader = "－－－－－－－－－－－－ツムギマルコ文字変数データ";
-constexpr const char* kHistoryHeader = "－－－－－－別シナリオ履歴";
-constexpr const char* kLineHeader = "－－－－－今の行数";
-constexpr const char* kFooter = "－－－－－－－－－－－－ツムギマルコデータ終了";
+constexpr const char* kHeader = u8"－－－－－－－－－－－－ツムギマルコ変数データ"_sj;
+constexpr const char* kStringHeader = u8"－－－－－－－－－－－－ツムギマルコ文字変数データ"_sj;
+constexpr const char* kHistoryHeader = u8"－－－－－－別シナリオ履歴"_sj;
+constexpr const char* kLineHeader = u8"－－－－－今の行数"_sj;
+constexpr const char* kFooter = u8"－－－－－－－－－－－－ツムギマルコデータ終了"_sj;
 
 // What the structural checks look for in their lines.
-constexpr std::string_view kHeaderMark = "－ツムギマルコ変数データ";
-constexpr std::string_view kStringMark = "－ツムギマルコ文字変数データ";
-constexpr std::string_view kHistoryMark = "－別シナリオ履歴";
-constexpr std::string_view kLineMark = "－－－－－今の行数";
-constexpr std::string_view kFooterMark = "－ツムギマルコデータ終了";
+constexpr std::string_view kHeaderMark = u8"－ツムギマルコ変数データ"_sj;
+constexpr std::string_view kStringMark = u8"－ツムギマルコ文字変数データ"_sj;
+constexpr std::string_view kHistoryMark = u8"－別シナリオ履歴"_sj;
+constexpr std::string_view kLineMark = u8"－－－－－今の行数"_sj;
+constexpr std::string_view kFooterMark = u8"－ツムギマルコデータ終了"_sj;
 
 // The name of the file a save goes to before it replaces the target.
 std::string TemporaryName(const char* name) { return std::string(name) + ".tmp~"; }
@@ -60,7 +61,7 @@ WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
 }
 
 void ReportWriteFailure() {
-  ErrorReport("書き込みエラー発生", "何らかのマシントラブルが考えられます");
+  ErrorReport(u8"書き込みエラー発生"_sj, u8"何らかのマシントラブルが考えられます"_sj);
 }
 
 // The file as a line table: a line is at most 209 bytes, the file at most 23190 lines.
@@ -174,7 +175,7 @@ int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;
   const std::string temporary = TemporaryName(name);
   if (platform::GameFileKind(name) == 1) {
-    ErrorReport("ファイルのオープンに失敗しました", FullName(name).c_str());
+    ErrorReport(u8"ファイルのオープンに失敗しました"_sj, FullName(name).c_str());
     return 1;
   }
   // A scrambled save stages its plain text, then writes the scrambled copy beside the target.
@@ -183,10 +184,10 @@ int SaveVariables(const char* name) {
     case WriteOutcome::kOk:
       break;
     case WriteOutcome::kOpenFailed:
-      ErrorReport("ファイルのオープンに失敗しました", FullName(name).c_str());
+      ErrorReport(u8"ファイルのオープンに失敗しました"_sj, FullName(name).c_str());
       return 1;
     case WriteOutcome::kCloseFailed:
-      ErrorReport("ファイルをクローズできません", "何らかのマシントラブルと考えられます");
+      ErrorReport(u8"ファイルをクローズできません"_sj, u8"何らかのマシントラブルと考えられます"_sj);
       return 1;
     case WriteOutcome::kWriteFailed:
       ReportWriteFailure();
@@ -227,43 +228,43 @@ int LoadVariables(const char* name, int resume) {
     case ReadOutcome::kOk:
       break;
     case ReadOutcome::kOpenFailed:
-      ErrorReport("ファイルが開けません", readFull.c_str());
+      ErrorReport(u8"ファイルが開けません"_sj, readFull.c_str());
       return 0;
     case ReadOutcome::kLineTooLong:
-      ErrorReport("１行のデータが長すぎます（データ破壊）", readFull.c_str());
+      ErrorReport(u8"１行のデータが長すぎます（データ破壊）"_sj, readFull.c_str());
       return 0;
     case ReadOutcome::kTooManyLines:
-      ErrorReport("データ行が長すぎます（データ破壊）", readFull.c_str());
+      ErrorReport(u8"データ行が長すぎます（データ破壊）"_sj, readFull.c_str());
       return 0;
   }
 
   const LineTable file(lines);
   if (!file.Has(1, kHeaderMark)) {
-    ErrorReport("データ形式が 違います", readFull.c_str());
+    ErrorReport(u8"データ形式が 違います"_sj, readFull.c_str());
     return 0;
   }
   if (!file.Has(file.Count(), kFooterMark)) {
-    ErrorReport("フッター が破壊されています", readFull.c_str());
+    ErrorReport(u8"フッター が破壊されています"_sj, readFull.c_str());
     return 0;
   }
   const int64_t n = file.Number(2);
   if (n < 0 || !file.Has(2 * n + 3, kStringMark)) {
-    ErrorReport(" ツムギマルコ文字変数データが破壊されています", readFull.c_str());
+    ErrorReport(u8" ツムギマルコ文字変数データが破壊されています"_sj, readFull.c_str());
     return 0;
   }
   const int64_t d = file.Number(2 * n + 4);
   const int64_t historyLine = 2 * n + 2 * d + 5;
   if (d < 0 || !file.Has(historyLine, kHistoryMark)) {
-    ErrorReport("シナリオ履歴データ が破壊されています", readFull.c_str());
+    ErrorReport(u8"シナリオ履歴データ が破壊されています"_sj, readFull.c_str());
     return 0;
   }
   if (d > kStringLimit) {
-    ErrorReport("文字変数が５００個を超えています（データ破壊）", readFull.c_str());
+    ErrorReport(u8"文字変数が５００個を超えています（データ破壊）"_sj, readFull.c_str());
     return 0;
   }
   const std::vector<std::string_view> views(lines.begin(), lines.end());
   if (!VariableNamesMatch(static_cast<int>(n), views)) {
-    ErrorReport("このデータは現在のゲームデータではありません", readFull.c_str());
+    ErrorReport(u8"このデータは現在のゲームデータではありません"_sj, readFull.c_str());
     return 0;
   }
 
@@ -283,7 +284,7 @@ int LoadVariables(const char* name, int resume) {
   if (resume == 1) {
     Resume r;
     if (!file.Has(historyLine + 2, "start") || !ReadResume(file, historyLine, r)) {
-      ErrorReport("シナリオ復帰データが破壊されています", readFull.c_str());
+      ErrorReport(u8"シナリオ復帰データが破壊されています"_sj, readFull.c_str());
       return 0;
     }
     for (int level = 0; level <= r.top; ++level) {
@@ -293,7 +294,7 @@ int LoadVariables(const char* name, int resume) {
     }
     g.StackLevel = r.top;
     if (LoadScenario(ScenarioStack[r.top].name) == 0) {
-      ErrorReport("復帰先のシナリオが見つかりません", ScenarioStack[r.top].name);
+      ErrorReport(u8"復帰先のシナリオが見つかりません"_sj, ScenarioStack[r.top].name);
       return 0;
     }
     g.CurrentLine = r.currentLine;

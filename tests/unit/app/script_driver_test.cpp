@@ -9,6 +9,7 @@
 #include "platform/null/null_window.h"
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {
@@ -87,7 +88,7 @@ TEST_F(ScriptDriverTest, WindowRunWithoutScriptOnlyWatchesTheTickLimit) {
 }
 
 TEST(ErrorLog, LinesAreUtf8AndTabSeparated) {
-  EXPECT_EQ(ErrorLogLine(8, "start.st1", "シナリオ上のミスです。", "＃"),
+  EXPECT_EQ(ErrorLogLine(8, "start.st1", u8"シナリオ上のミスです。"_sj, u8"＃"_sj),
             reinterpret_cast<const char*>(u8"8\tstart.st1\tシナリオ上のミスです。\t＃"));
 }
 
