@@ -20,6 +20,8 @@ class CommandsTest : public VarsTest {
     DeclareNumber("HP", 100);
     DeclareNumber("I", 2);
     for (int k = 0; k <= 10; ++k) DeclareNumber(("A:" + std::to_string(k) + ":").c_str(), k);
+    DeclareNumber("@HP", 7);
+    DeclareNumber("ａm", 0);
   }
   void Assign(const std::string& line) {
     SetLines({line});
@@ -51,6 +53,10 @@ TEST_F(CommandsTest, AssignmentStoresTheTruncatedResultOrReports) {
       {"A［11］＝1", "該当する変数が宣言されていません", "A:10:", 10},
       {"A［1＝1", "左辺の配列変数が閉じていません", "A:1:", 5},
       {"A［1/0］＝1", "ERR:０で割っています", "A:1:", 5},
+      // The full-width space and "［" are searched by character: the bytes of "＝@" hold those
+      // of a full-width space, and those of "ａm" the bytes of "［".
+      {"HP＝@HP", nullptr, "HP", 7},
+      {"ａm＝3", nullptr, "ａm", 3},
   };
   for (const Case& c : cases) {
     ClearPages();
