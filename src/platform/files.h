@@ -101,7 +101,7 @@ class TextWriter {
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   /// True when any write failed so far.
   bool Failed() const { return mError; }
-  /// Flushes and closes; false when that failed.
+  /// Flushes and closes; false when that failed (earlier write errors are Failed()'s).
   bool Close();
 
  private:

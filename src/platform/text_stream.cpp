@@ -138,9 +138,12 @@ bool TextWriter::Printf(const char* format, ...) {
 
 bool TextWriter::Close() {
   if (mFile == nullptr) return !mError;
-  if (std::fclose(mFile) != 0) mError = true;
+  // The close's own outcome: a caller tells a failed write that still closed from one whose
+  // close failed as well (the disk-full case, where the final flush fails too).
+  const bool closed = std::fclose(mFile) == 0;
+  if (!closed) mError = true;
   mFile = nullptr;
-  return !mError;
+  return closed;
 }
 
 }  // namespace tsumugi::platform

@@ -47,17 +47,22 @@ void AppendLine(std::string& text, std::string_view line) {
 
 void AppendNumber(std::string& text, long long value) { AppendLine(text, std::to_string(value)); }
 
-// Writes the text to a game file; false on any failure (the file is then deleted).
+SaveFileOpener gSaveFileOpener = nullptr;
+
+// Writes the text to a game file; on any failure the file is deleted. A close that fails is
+// reported as such even after a failed write: that is what a full disk gives, since the close
+// cannot flush either.
 enum class WriteOutcome { kOk, kOpenFailed, kWriteFailed, kCloseFailed };
 WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
-  std::unique_ptr<platform::TextWriter> out = platform::TextWriter::Create(name);
+  std::unique_ptr<platform::TextWriter> out =
+      gSaveFileOpener != nullptr ? gSaveFileOpener(name) : platform::TextWriter::Create(name);
   platform::InvalidateListingCache();
   if (out == nullptr) return WriteOutcome::kOpenFailed;
   const bool written = out->Write(text);
   const bool closed = out->Close();
   if (written && closed) return WriteOutcome::kOk;
   platform::DeleteGameFile(name);
-  return written ? WriteOutcome::kCloseFailed : WriteOutcome::kWriteFailed;
+  return closed ? WriteOutcome::kWriteFailed : WriteOutcome::kCloseFailed;
 }
 
 void ReportWriteFailure() {
@@ -170,6 +175,8 @@ bool SaveVariablesToPath(const std::string& hostPath) {
   const bool written = out->Write(VariableSaveText());
   return out->Close() && written;
 }
+
+void SetSaveFileOpener(SaveFileOpener opener) { gSaveFileOpener = opener; }
 
 int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;

@@ -132,7 +132,13 @@ void ExecuteLine() {
   if (g.moji_s == 1) return;
   if (g.gamenBun_s == 1) return;
   if (g.DeclarationMode != 0) {
-    DeclarationLine();
+    // The two declaration commands only set the mode, so inside a block they switch it (or
+    // keep it) instead of being declared as names.
+    if (BeginsWith(line, "＃変数宣言")) {
+      DeclarationCommand();
+    } else {
+      DeclarationLine();
+    }
     return;
   }
   if (BeginsWith(line, "//") || BeginsWith(line, u8"／／"_sj)) return;

@@ -4,6 +4,7 @@
 #include "save/variable_save.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,28 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
       std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() / "escaped.dat"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() /
                                        "escaped.dat.tmp~"));
+}
+
+// A full disk: the temporary file exists, the writes fail once the stream's buffer is full and
+// the close fails because what is left cannot be flushed either.
+std::unique_ptr<platform::TextWriter> OpenOnFullDisk(const std::string& name) {
+  platform::TextWriter::Create(name)->Close();
+  return platform::TextWriter::CreateHost("/dev/full");
+}
+
+TEST_F(VariableSaveTest, AFailedWriteWhoseCloseFailsReportsTheCloseAndKeepsThePreviousSave) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Put("save1.dat", "previous");
+  // More text than a stream buffer holds, so a write fails before the close.
+  for (int k = 0; k < 2000; ++k) DeclareNumber(("V" + std::to_string(k)).c_str(), k);
+  SetSaveFileOpener(OpenOnFullDisk);
+  const int result = SaveVariables("save1.dat");
+  SetSaveFileOpener(nullptr);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(Messages(), std::vector<std::string>{"ファイルをクローズできません"});
+  EXPECT_EQ(Pages()[0].secondText, "何らかのマシントラブルと考えられます");
+  EXPECT_EQ(Get("save1.dat"), "previous");
+  EXPECT_FALSE(std::filesystem::exists(Host("save1.dat.tmp~")));
 }
 
 TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {

@@ -21,6 +21,8 @@ class CommandsTest : public VarsTest {
     DeclareNumber("HP", 100);
     DeclareNumber("I", 2);
     for (int k = 0; k <= 10; ++k) DeclareNumber(("A:" + std::to_string(k) + ":").c_str(), k);
+    DeclareNumber("@HP", 7);
+    DeclareNumber(u8"ａm"_sj, 0);
   }
   void Assign(const std::string& line) {
     SetLines({line});
@@ -52,6 +54,10 @@ TEST_F(CommandsTest, AssignmentStoresTheTruncatedResultOrReports) {
       {u8"A［11］＝1"_sj, u8"該当する変数が宣言されていません"_sj, "A:10:", 10},
       {u8"A［1＝1"_sj, u8"左辺の配列変数が閉じていません"_sj, "A:1:", 5},
       {u8"A［1/0］＝1"_sj, u8"ERR:０で割っています"_sj, "A:1:", 5},
+      // The full-width space and "［" are searched by character: the bytes of "＝@" hold those
+      // of a full-width space, and those of "ａm" the bytes of "［".
+      {u8"HP＝@HP"_sj, nullptr, "HP", 7},
+      {u8"ａm＝3"_sj, nullptr, u8"ａm"_sj, 3},
   };
   for (const Case& c : cases) {
     ClearPages();
