@@ -34,9 +34,6 @@ constexpr std::string_view kHistoryMark = "－別シナリオ履歴";
 constexpr std::string_view kLineMark = "－－－－－今の行数";
 constexpr std::string_view kFooterMark = "－ツムギマルコデータ終了";
 
-// The name of the file a save goes to before it replaces the target.
-std::string TemporaryName(const char* name) { return std::string(name) + ".tmp~"; }
-
 std::string FullName(const char* name) { return std::string(g.GameFolder) + "\\" + name; }
 
 void AppendLine(std::string& text, std::string_view line) {
@@ -46,7 +43,8 @@ void AppendLine(std::string& text, std::string_view line) {
 
 void AppendNumber(std::string& text, long long value) { AppendLine(text, std::to_string(value)); }
 
-// Writes the text to a game file; false on any failure (the file is then deleted).
+// Writes the text to a game file, which is replaced only when the whole text is written (the
+// writer stages it in a working file beside it).
 enum class WriteOutcome { kOk, kOpenFailed, kWriteFailed, kCloseFailed };
 WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
   std::unique_ptr<platform::TextWriter> out = platform::TextWriter::Create(name);
@@ -55,7 +53,6 @@ WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
   const bool written = out->Write(text);
   const bool closed = out->Close();
   if (written && closed) return WriteOutcome::kOk;
-  platform::DeleteGameFile(name);
   return written ? WriteOutcome::kCloseFailed : WriteOutcome::kWriteFailed;
 }
 
@@ -172,13 +169,13 @@ bool SaveVariablesToPath(const std::string& hostPath) {
 
 int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;
-  const std::string temporary = TemporaryName(name);
   if (platform::GameFileKind(name) == 1) {
     ErrorReport("ファイルのオープンに失敗しました", FullName(name).c_str());
     return 1;
   }
-  // A scrambled save stages its plain text, then writes the scrambled copy beside the target.
-  const std::string plainName = scrambled ? std::string(kSaveStagingName) : temporary;
+  // A scrambled save stages its plain text, then writes the scrambled copy over the target.
+  // Either write replaces its file only when complete, so a failed save keeps the previous one.
+  const std::string plainName = scrambled ? std::string(kSaveStagingName) : std::string(name);
   switch (WriteTextFile(plainName, VariableSaveText())) {
     case WriteOutcome::kOk:
       break;
@@ -193,19 +190,13 @@ int SaveVariables(const char* name) {
       return 1;
   }
   if (scrambled) {
-    const bool copied = ByteUnscrambleCopy(kSaveStagingName, temporary.c_str()) == 1;
+    const bool copied = ByteUnscrambleCopy(kSaveStagingName, name) == 1;
     platform::DeleteGameFile(kSaveStagingName);
     platform::InvalidateListingCache();
     if (!copied) {
-      platform::DeleteGameFile(temporary);
       ReportWriteFailure();
       return 1;
     }
-  }
-  if (!platform::RenameGameFile(temporary, name)) {
-    platform::DeleteGameFile(temporary);
-    ReportWriteFailure();
-    return 1;
   }
   platform::InvalidateListingCache();
   return 0;

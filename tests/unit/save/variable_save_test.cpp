@@ -241,6 +241,37 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
                                        "escaped.dat.tmp~"));
 }
 
+TEST_F(VariableSaveTest, SavesNeverWriteThroughLinksNamedLikeTheirFiles) {
+  // A link in the game folder named like the save, its working file or the staging file must
+  // not carry the save into the file it points at.
+  const std::string working = "save1.dat" + std::string(platform::kWorkingFileSuffix);
+  struct Case {
+    bool scrambled;
+    const char* link;
+  } cases[] = {
+      {false, "save1.dat"},    {false, working.c_str()}, {true, "save1.dat"},
+      {true, working.c_str()}, {true, "SAV_D_DMY"},
+  };
+  g.CurrentLine = 7;
+  for (const Case& c : cases) {
+    std::filesystem::remove(Host("save1.dat"));
+    Put("other.dat", "another game file");
+    std::filesystem::create_symlink(Host("other.dat"), Host(c.link));
+    platform::InvalidateListingCache();
+    g.SaveFilesScrambled = c.scrambled ? 1 : 0;
+    EXPECT_EQ(SaveVariables("save1.dat"), 0) << c.link;
+    EXPECT_EQ(Get("other.dat"), "another game file") << c.link;
+    std::string saved = Get("save1.dat");
+    if (c.scrambled) ByteScramble(reinterpret_cast<unsigned char*>(saved.data()), saved.size());
+    EXPECT_EQ(saved, WithCrLf(Expected())) << c.link;
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("save1.dat"))) << c.link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host(working)))) << c.link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host("SAV_D_DMY"))))
+        << c.link;
+  }
+  EXPECT_TRUE(Pages().empty());
+}
+
 TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
   SetLines({"＃セーブ", "s.dat", "＃ロード確認", "none.dat", "L", "＃ラベル", "L", "＃セーブ確認",
             "s.dat", "L2", "＃ラベル", "L2", "＃ロード", "", "＃セーブ確認", "x", ""});
