@@ -9,26 +9,15 @@ namespace tsumugi {
 
 namespace {
 
-enum class Transform { kNone, kByte, kWord };
-
-// Reads the whole source, transforms it and writes the destination. The platform writes the
-// bytes beside the destination and renames them over it only when complete, so a copy that
-// fails half-way (disk full, I/O error) never leaves a truncated file where a decoder or a
-// restore would read it.
-int CopyWith(const char* source, const char* destination, Transform transform) {
+// Streams the source through the transform into the destination. The platform copies in
+// fixed-size blocks (never the whole file at once, whatever size it claims), only from a
+// regular file and up to its copy limit, and writes beside the destination, renaming over it
+// only when complete: a copy that fails half-way (disk full, I/O error) never leaves a truncated
+// file where a decoder or a restore would read it. An empty source cannot be mapped: the copy
+// fails and no destination is written.
+int CopyWith(const char* source, const char* destination, platform::BlockTransform transform) {
   if (source == nullptr || destination == nullptr) return 0;
-  if (platform::GameFileKind(source) != 2) return 0;
-  std::string bytes;
-  if (!platform::ReadGameFileBytes(source, bytes)) return 0;
-  // An empty source cannot be mapped: the copy fails and no destination is written.
-  if (bytes.empty()) return 0;
-
-  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-  if (transform == Transform::kByte) ByteScramble(data, bytes.size());
-  if (transform == Transform::kWord) WordScramble(data, bytes.size());
-
-  if (!platform::WriteGameFileBytes(destination, bytes)) return 0;
-  return 1;
+  return platform::CopyGameFile(source, destination, transform) ? 1 : 0;
 }
 
 }  // namespace
@@ -39,15 +28,15 @@ int FileExists(const char* name) {
 }
 
 int ByteUnscrambleCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, Transform::kByte);
+  return CopyWith(source, destination, &ByteScramble);
 }
 
 int WordUnscrambleCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, Transform::kWord);
+  return CopyWith(source, destination, &WordScramble);
 }
 
 int PlainCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, Transform::kNone);
+  return CopyWith(source, destination, nullptr);
 }
 
 std::string AssetName(std::string_view path, std::string_view name, std::string_view ext) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "assets/asset_files.h"
 #include "assets/sweeper.h"
@@ -18,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/sjis_literal.h"
+#include "save/variable_save.h"
 #include "scenario/loader.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
@@ -104,6 +107,10 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (FindStartScenario() == 0) return false;
   // 8. A writable disk with room for saves.
   if (CheckGameDisk() != 0) return false;
+  //    A run killed while it wrote a file leaves the file's working copy, and a killed scrambled
+  //    save its plain text in the staging file; neither may linger until the next save.
+  const std::string stagingNames[] = {kSaveStagingName, kLoadStagingName};
+  platform::DeleteLeftoverWorkingFiles(stagingNames, std::size(stagingNames));
   // 9. Settings, then the window-mode question (the command line may already have decided).
   if (FileExists("tumu.ini") == 2) ReadSettings();
   if (options.windowModeOverride == 0 || options.windowModeOverride == 1) {

@@ -251,6 +251,20 @@ bool StaysInsideGameFolder(const std::string& path) {
   return real[rootLength] == '\0' || real[rootLength] == '/';
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Makes a rename in the folder durable: the new entry reaches the disk with the folder.
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 void Forget(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return;
@@ -291,7 +305,8 @@ bool ResolveGamePathForWrite(std::string_view sjisName, std::string& pathOut) {
 int GameFileKind(std::string_view sjisName) {
   struct stat st {};
   if (stat(ResolveGamePath(sjisName).c_str(), &st) != 0) return 0;
-  return S_ISDIR(st.st_mode) ? 1 : 2;
+  if (S_ISDIR(st.st_mode)) return 1;
+  return S_ISREG(st.st_mode) ? 2 : 0;
 }
 
 bool DeleteGameFile(std::string_view sjisName) {
@@ -320,6 +335,7 @@ bool RenameGameFile(std::string_view fromSjis, std::string_view toSjis) {
     return false;
   }
   const bool ok = rename(from.c_str(), to.c_str()) == 0;
+  if (ok) SyncFolder(FolderOf(to));
   Forget(from);
   Forget(to);
   return ok;
@@ -331,48 +347,190 @@ uint64_t FreeBytesAt(const std::string& hostPath) {
   return static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
-bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut) {
-  bytesOut.clear();
-  std::FILE* f = std::fopen(ResolveGamePath(sjisName).c_str(), "rb");
-  if (f == nullptr) return false;
+std::FILE* OpenRegularFile(const std::string& hostPath) {
+  // Without O_NONBLOCK, opening a FIFO waits until something writes to it; the flag is
+  // dropped again once the file is known to be a regular file.
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return false;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
   }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) close(fd);
+  return f;
+}
+
+std::unique_ptr<FileReplacement> FileReplacement::Begin(const std::string& targetPath) {
+  std::string working = targetPath + std::string(kWorkingFileSuffix);
+  // Whatever already has the working file's name goes first, and the new file must be created
+  // afresh: a link of that name left in the folder would otherwise carry the write to the file
+  // it points at, which may be another game file or lie anywhere.
+  unlink(working.c_str());
+  const int fd = open(working.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, "wb");
+  if (f == nullptr) {
+    close(fd);
+    unlink(working.c_str());
+    return nullptr;
+  }
+  Forget(targetPath);
+  return std::unique_ptr<FileReplacement>(new FileReplacement(f, targetPath, std::move(working)));
+}
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+std::unique_ptr<FileReplacement> FileReplacement::OverStream(std::FILE* stream) {
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<FileReplacement>(new FileReplacement(stream, {}, {}));
+}
+
+bool FileReplacement::Commit() {
+  if (mFile == nullptr) return false;
+  if (mTarget.empty()) return Abandon();
+  bool ok = std::fflush(mFile) == 0;
+  ok = ok && fsync(fileno(mFile)) == 0;
+  ok = (std::fclose(mFile) == 0) && ok;
+  mFile = nullptr;
+  ok = ok && rename(mWorking.c_str(), mTarget.c_str()) == 0;
+  if (!ok) {
+    unlink(mWorking.c_str());
+  } else {
+    SyncFolder(FolderOf(mTarget));
+  }
+  Forget(mTarget);
+  return ok;
+}
+
+bool FileReplacement::Abandon() {
+  if (mFile == nullptr) return true;
+  const bool closed = std::fclose(mFile) == 0;
+  mFile = nullptr;
+  if (mTarget.empty()) return closed;
+  unlink(mWorking.c_str());
+  Forget(mTarget);
+  return closed;
+}
+
+namespace {
+
+bool EndsWith(const std::string& s, std::string_view end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Saves and snapshots go into folders of the game folder; working files are looked for that
+// deep, in real folders only.
+constexpr int kLeftoverDepth = 8;
+
+int DeleteLeftoversIn(const std::string& folder, int depth, const std::string* names,
+                      size_t nameCount) {
+  DIR* d = opendir(folder.c_str());
+  if (d == nullptr) return 0;
+  std::vector<std::string> entries;
+  while (const dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    entries.emplace_back(e->d_name);
+  }
+  closedir(d);
+  int deleted = 0;
+  for (const std::string& name : entries) {
+    const std::string path = Join(folder, name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (depth < kLeftoverDepth) deleted += DeleteLeftoversIn(path, depth + 1, names, nameCount);
+      continue;
+    }
+    bool leftover = EndsWith(name, kWorkingFileSuffix) && name.size() > kWorkingFileSuffix.size();
+    for (size_t i = 0; depth == 0 && !leftover && i < nameCount; ++i) {
+      leftover = FoldAscii(name) == FoldAscii(names[i]);
+    }
+    if (leftover && unlink(path.c_str()) == 0) ++deleted;
+  }
+  return deleted;
+}
+
+}  // namespace
+
+int DeleteLeftoverWorkingFiles(const std::string* stagingNames, size_t stagingCount) {
+  const std::string base = BaseFolder();
+  const int deleted = DeleteLeftoversIn(base, 0, stagingNames, stagingCount);
+  if (deleted > 0) gListings.clear();
+  return deleted;
+}
+
+bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut, size_t maxBytes) {
+  bytesOut.clear();
+  std::FILE* f = OpenRegularFile(ResolveGamePath(sjisName));
+  if (f == nullptr) return false;
+  // The size the file claims is not trusted for the allocation: the bytes are taken as they
+  // come, up to the limit.
   char buffer[65536];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytesOut.append(buffer, n);
-  const bool ok = !std::ferror(f);
+  bool ok = true;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (n > maxBytes - bytesOut.size()) {
+      ok = false;
+      break;
+    }
+    bytesOut.append(buffer, n);
+  }
+  ok = ok && !std::ferror(f);
   std::fclose(f);
+  if (!ok) bytesOut.clear();
   return ok;
 }
 
 bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes) {
   std::string path;
   if (!ResolveGamePathForWrite(sjisName, path)) return false;
-  // Written beside the target and renamed over it, so a failed write never leaves a
-  // half-written file in place of a good one.
-  const std::string temp = path + ".tsumugi-new";
-  // Whatever already has the working file's name goes first, and the new file must be created
-  // afresh: a link of that name left in the game folder would otherwise carry the write to the
-  // file it points at, which may lie anywhere.
-  unlink(temp.c_str());
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
+  std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path);
+  if (file == nullptr) return false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file->Stream()) != bytes.size()) return false;
+  return file->Commit();
+}
+
+bool CopyGameFile(std::string_view sourceSjis, std::string_view destinationSjis,
+                  BlockTransform transform) {
+  std::FILE* in = OpenRegularFile(ResolveGamePath(sourceSjis));
+  if (in == nullptr) return false;
+  struct stat st {};
+  std::string path;
+  if (fstat(fileno(in), &st) != 0 || static_cast<uint64_t>(st.st_size) > kCopyLimit ||
+      !ResolveGamePathForWrite(destinationSjis, path)) {
+    std::fclose(in);
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  Forget(path);
-  return ok;
+  std::unique_ptr<FileReplacement> out = FileReplacement::Begin(path);
+  if (out == nullptr) {
+    std::fclose(in);
+    return false;
+  }
+  // fread fills the whole block unless the file ends, so every block but the last is full (and
+  // a multiple of four bytes long).
+  std::vector<unsigned char> block(65536);
+  uint64_t total = 0;
+  bool ok = true;
+  size_t n = 0;
+  while (ok && (n = std::fread(block.data(), 1, block.size(), in)) > 0) {
+    total += n;
+    if (total > kCopyLimit) {
+      ok = false;
+      break;
+    }
+    if (transform != nullptr) transform(block.data(), n);
+    ok = std::fwrite(block.data(), 1, n, out->Stream()) == n;
+  }
+  ok = ok && !std::ferror(in) && total > 0;
+  std::fclose(in);
+  return ok && out->Commit();
 }
 
 }  // namespace tsumugi::platform

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tsumugi::platform {
 
@@ -40,17 +41,63 @@ std::string ResolveGamePath(std::string_view sjisName);
 /// itself, and links inside the folder that lead out of it. Every write goes through this.
 bool ResolveGamePathForWrite(std::string_view sjisName, std::string& pathOut);
 
-/// 0 = nothing found, 1 = a folder of that name, 2 = a file of that name.
+/// 0 = nothing found, 1 = a folder of that name, 2 = a file of that name. Only regular files
+/// are files: a device, FIFO or socket of that name counts as nothing found.
 int GameFileKind(std::string_view sjisName);
 
 /// Deletes a file of the game folder; false when it does not exist or cannot be deleted.
 bool DeleteGameFile(std::string_view sjisName);
 /// Creates a folder in the game folder; true when it exists afterwards.
 bool CreateGameFolder(std::string_view sjisName);
-/// Renames a game file over another (atomic on one file system).
+/// Renames a game file over another (atomic on one file system) and syncs the folder.
 bool RenameGameFile(std::string_view fromSjis, std::string_view toSjis);
 /// Free bytes available to this program on the disk of a host path (0 when unknown).
 uint64_t FreeBytesAt(const std::string& hostPath);
+
+/// Ending of the working file beside a file that is being replaced ("save1.dat.tmp~").
+inline constexpr std::string_view kWorkingFileSuffix = ".tmp~";
+
+/// Opens a regular file for reading without blocking on the open (a FIFO would wait for a
+/// writer for ever); nullptr for folders, devices, FIFOs and sockets.
+std::FILE* OpenRegularFile(const std::string& hostPath);
+
+/// A new file that takes the place of a host path only when it is complete. The bytes go to a
+/// working file beside the target (the path + kWorkingFileSuffix), created afresh after
+/// whatever had that name is removed, so a link of that name can never carry the write to the
+/// file it points at. Commit syncs the file, renames it over the target and syncs the folder,
+/// so after a crash or a power loss the target is the old file or the new one, whole. An
+/// uncommitted working file is removed.
+class FileReplacement {
+ public:
+  /// Creates the working file; nullptr when that fails.
+  static std::unique_ptr<FileReplacement> Begin(const std::string& targetPath);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  /// The working file's stream (binary).
+  std::FILE* Stream() { return mFile; }
+  /// Flushes, syncs and renames the working file over the target; false (and the working file
+  /// removed, the target as it was) when any step fails.
+  bool Commit();
+  /// Removes the working file; the target stays as it was. False when closing the working
+  /// file failed.
+  bool Abandon();
+  /// A replacement with no target over a stream that is already open (a device such as
+  /// /dev/full, for tests): Commit and Abandon only close it.
+  static std::unique_ptr<FileReplacement> OverStream(std::FILE* stream);
+
+ private:
+  FileReplacement(std::FILE* f, std::string target, std::string working)
+      : mFile(f), mTarget(std::move(target)), mWorking(std::move(working)) {}
+  std::FILE* mFile;
+  std::string mTarget;
+  std::string mWorking;
+};
+
+/// Deletes the working files a killed run left in the game folder and its folders (names
+/// ending in kWorkingFileSuffix, and the top-level names given, such as staging files).
+/// Links are deleted, never followed. Returns how many were deleted.
+int DeleteLeftoverWorkingFiles(const std::string* stagingNames, size_t stagingCount);
 
 /// A read stream in Windows text mode: CR LF becomes LF and a byte 0x1A ends the input.
 class TextReader {
@@ -92,17 +139,24 @@ class TextWriter {
  public:
   ~TextWriter();
   /// Creates (or replaces) a game file; nullptr when that fails or the name leaves the folder.
+  /// The text goes to a FileReplacement: the file is replaced when Close succeeds, and stays as
+  /// it was after any failure.
   static std::unique_ptr<TextWriter> Create(std::string_view sjisName);
-  /// Creates a host path directly.
+  /// Creates (or replaces) a host path the same way.
   static std::unique_ptr<TextWriter> CreateHost(const std::string& hostPath);
   /// Writes bytes with LF translated. Returns false on a write error.
   bool Write(std::string_view bytes);
   /// printf-style write.
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  /// Writes into a stream that is already open, closing it at Close (tests write to devices).
+  static std::unique_ptr<TextWriter> OverStream(std::FILE* stream);
   /// True when any write failed so far.
   bool Failed() const { return mError; }
-  /// Flushes and closes; false when that failed (earlier write errors are Failed()'s).
+  /// Flushes, closes and replaces the target; false when that or any write failed (the target
+  /// then stays as it was).
   bool Close();
+  /// True when Close failed to close (or replace) the file, whether or not a write failed first.
+  bool CloseFailed() const { return mCloseFailed; }
 
  private:
   /// Only Create and CreateHost make writers.
@@ -111,20 +165,39 @@ class TextWriter {
   };
 
  public:
-  /// Takes over an open stream (callable only with the private key).
-  TextWriter(Key, std::FILE* f) : mFile(f) {}
+  /// Takes over a replacement being written (callable only with the private key).
+  TextWriter(Key, std::unique_ptr<FileReplacement> file);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
  private:
+  std::unique_ptr<FileReplacement> mReplacement;
   std::FILE* mFile;
   bool mError = false;
+  bool mCloseFailed = false;
 };
 
-/// Reads a whole game file as bytes (binary). False when it cannot be opened.
-bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut);
-/// Writes a whole game file as bytes (binary), replacing it: the bytes go to a new file beside
-/// it that is renamed over it, so a failed write leaves the old file intact. False on failure.
+/// Most bytes ReadGameFileBytes takes unless told otherwise.
+inline constexpr size_t kWholeFileReadLimit = size_t{64} << 20;
+/// Most bytes CopyGameFile copies: a longer source (a huge sparse file, say) is refused rather
+/// than copied into the game folder.
+inline constexpr uint64_t kCopyLimit = uint64_t{1} << 30;
+
+/// Reads a whole regular game file as bytes (binary). False when it cannot be opened, is no
+/// regular file or holds more than maxBytes.
+bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut,
+                       size_t maxBytes = kWholeFileReadLimit);
+/// Writes a whole game file as bytes (binary), replacing it through a FileReplacement, so a
+/// failed write leaves the old file intact. False on failure.
 bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes);
+/// Transforms a block of a copied file in place.
+using BlockTransform = void (*)(unsigned char* data, size_t size);
+/// Copies a regular game file to another game file (replaced through a FileReplacement) in
+/// fixed-size blocks, applying transform (may be null) to each; every block but the last holds
+/// a multiple of four bytes, so a transform by byte position modulo 4 sees the file whole.
+/// False, with the destination as it was, when the source is no regular file, is empty or
+/// longer than kCopyLimit, or a read or write fails.
+bool CopyGameFile(std::string_view sourceSjis, std::string_view destinationSjis,
+                  BlockTransform transform);
 
 }  // namespace tsumugi::platform

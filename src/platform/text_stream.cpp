@@ -1,7 +1,5 @@
 // Windows text-mode streams over stdio: reading turns CR LF into LF and stops at a byte 0x1A;
 // writing turns LF into CR LF.
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -14,18 +12,6 @@ namespace {
 
 constexpr int kEndOfText = 0x1A;
 
-// Opens a regular file (not a folder, which fopen would accept for reading).
-std::FILE* OpenForReading(const std::string& hostPath) {
-  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-  if (f == nullptr) return nullptr;
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  return f;
-}
-
 }  // namespace
 
 TextReader::~TextReader() {
@@ -37,7 +23,7 @@ std::unique_ptr<TextReader> TextReader::Open(std::string_view sjisName) {
 }
 
 std::unique_ptr<TextReader> TextReader::OpenHost(const std::string& hostPath) {
-  std::FILE* f = OpenForReading(hostPath);
+  std::FILE* f = OpenRegularFile(hostPath);
   if (f == nullptr) return nullptr;
   return std::make_unique<TextReader>(Key{}, f);
 }
@@ -93,10 +79,19 @@ std::unique_ptr<TextWriter> TextWriter::Create(std::string_view sjisName) {
 }
 
 std::unique_ptr<TextWriter> TextWriter::CreateHost(const std::string& hostPath) {
-  std::FILE* f = std::fopen(hostPath.c_str(), "wb");
-  if (f == nullptr) return nullptr;
-  return std::make_unique<TextWriter>(Key{}, f);
+  std::unique_ptr<FileReplacement> file = FileReplacement::Begin(hostPath);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<TextWriter>(Key{}, std::move(file));
 }
+
+std::unique_ptr<TextWriter> TextWriter::OverStream(std::FILE* stream) {
+  std::unique_ptr<FileReplacement> file = FileReplacement::OverStream(stream);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<TextWriter>(Key{}, std::move(file));
+}
+
+TextWriter::TextWriter(Key, std::unique_ptr<FileReplacement> file)
+    : mReplacement(std::move(file)), mFile(mReplacement->Stream()) {}
 
 bool TextWriter::Write(std::string_view bytes) {
   if (mFile == nullptr) {
@@ -138,12 +133,17 @@ bool TextWriter::Printf(const char* format, ...) {
 
 bool TextWriter::Close() {
   if (mFile == nullptr) return !mError;
-  // The close's own outcome: a caller tells a failed write that still closed from one whose
-  // close failed as well (the disk-full case, where the final flush fails too).
-  const bool closed = std::fclose(mFile) == 0;
-  if (!closed) mError = true;
   mFile = nullptr;
-  return closed;
+  // A text that failed half-way never replaces the file it was meant for. Whether the close
+  // itself failed is kept apart: a full disk fails the writes and then the close's flush too.
+  if (mError) {
+    mCloseFailed = !mReplacement->Abandon();
+  } else {
+    mCloseFailed = !mReplacement->Commit();
+  }
+  if (mCloseFailed) mError = true;
+  mReplacement.reset();
+  return !mError;
 }
 
 }  // namespace tsumugi::platform

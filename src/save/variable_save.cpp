@@ -35,9 +35,6 @@ constexpr std::string_view kHistoryMark = u8"－別シナリオ履歴"_sj;
 constexpr std::string_view kLineMark = u8"－－－－－今の行数"_sj;
 constexpr std::string_view kFooterMark = u8"－ツムギマルコデータ終了"_sj;
 
-// The name of the file a save goes to before it replaces the target.
-std::string TemporaryName(const char* name) { return std::string(name) + ".tmp~"; }
-
 std::string FullName(const char* name) { return std::string(g.GameFolder) + "\\" + name; }
 
 void AppendLine(std::string& text, std::string_view line) {
@@ -49,9 +46,9 @@ void AppendNumber(std::string& text, long long value) { AppendLine(text, std::to
 
 SaveFileOpener gSaveFileOpener = nullptr;
 
-// Writes the text to a game file; on any failure the file is deleted. A close that fails is
-// reported as such even after a failed write: that is what a full disk gives, since the close
-// cannot flush either.
+// Writes the text to a game file, which is replaced only when the whole text is written (the
+// writer stages it in a working file beside it). A close that fails is reported as such even
+// after a failed write: that is what a full disk gives, since the close cannot flush either.
 enum class WriteOutcome { kOk, kOpenFailed, kWriteFailed, kCloseFailed };
 WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
   std::unique_ptr<platform::TextWriter> out =
@@ -61,8 +58,7 @@ WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
   const bool written = out->Write(text);
   const bool closed = out->Close();
   if (written && closed) return WriteOutcome::kOk;
-  platform::DeleteGameFile(name);
-  return closed ? WriteOutcome::kWriteFailed : WriteOutcome::kCloseFailed;
+  return out->CloseFailed() ? WriteOutcome::kCloseFailed : WriteOutcome::kWriteFailed;
 }
 
 void ReportWriteFailure() {
@@ -180,13 +176,13 @@ void SetSaveFileOpener(SaveFileOpener opener) { gSaveFileOpener = opener; }
 
 int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;
-  const std::string temporary = TemporaryName(name);
   if (platform::GameFileKind(name) == 1) {
     ErrorReport(u8"ファイルのオープンに失敗しました"_sj, FullName(name).c_str());
     return 1;
   }
-  // A scrambled save stages its plain text, then writes the scrambled copy beside the target.
-  const std::string plainName = scrambled ? std::string(kSaveStagingName) : temporary;
+  // A scrambled save stages its plain text, then writes the scrambled copy over the target.
+  // Either write replaces its file only when complete, so a failed save keeps the previous one.
+  const std::string plainName = scrambled ? std::string(kSaveStagingName) : std::string(name);
   switch (WriteTextFile(plainName, VariableSaveText())) {
     case WriteOutcome::kOk:
       break;
@@ -201,19 +197,13 @@ int SaveVariables(const char* name) {
       return 1;
   }
   if (scrambled) {
-    const bool copied = ByteUnscrambleCopy(kSaveStagingName, temporary.c_str()) == 1;
+    const bool copied = ByteUnscrambleCopy(kSaveStagingName, name) == 1;
     platform::DeleteGameFile(kSaveStagingName);
     platform::InvalidateListingCache();
     if (!copied) {
-      platform::DeleteGameFile(temporary);
       ReportWriteFailure();
       return 1;
     }
-  }
-  if (!platform::RenameGameFile(temporary, name)) {
-    platform::DeleteGameFile(temporary);
-    ReportWriteFailure();
-    return 1;
   }
   platform::InvalidateListingCache();
   return 0;

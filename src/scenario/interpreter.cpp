@@ -134,7 +134,7 @@ void ExecuteLine() {
   if (g.DeclarationMode != 0) {
     // The two declaration commands only set the mode, so inside a block they switch it (or
     // keep it) instead of being declared as names.
-    if (BeginsWith(line, "＃変数宣言")) {
+    if (BeginsWith(line, u8"＃変数宣言"_sj)) {
       DeclarationCommand();
     } else {
       DeclarationLine();

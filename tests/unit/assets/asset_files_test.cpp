@@ -2,11 +2,15 @@
 #include "assets/asset_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assets/scramble.h"
+#include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/temp_game_folder.h"
 
@@ -101,8 +105,9 @@ TEST_F(AssetFiles, CopyNeverWritesThroughALinkBesideTheDestination) {
   ASSERT_TRUE(outside.Ok());
   outside.Put("victim", "precious");
   Put("good.sj1", "data");
-  std::filesystem::create_symlink(outside.At("victim"), Host("jp_deco.tsumugi-new"));
-  std::filesystem::create_symlink(outside.At("created"), Host("MID_CPY.tsumugi-new"));
+  const std::string working(platform::kWorkingFileSuffix);
+  std::filesystem::create_symlink(outside.At("victim"), Host("jp_deco" + working));
+  std::filesystem::create_symlink(outside.At("created"), Host("MID_CPY" + working));
 
   EXPECT_EQ(ByteUnscrambleCopy("good.sj1", "jp_deco"), 1);
   EXPECT_EQ(PlainCopy("good.sj1", "MID_CPY"), 1);
@@ -112,6 +117,34 @@ TEST_F(AssetFiles, CopyNeverWritesThroughALinkBesideTheDestination) {
   std::string plain = "data";
   ByteScramble(reinterpret_cast<unsigned char*>(plain.data()), plain.size());
   EXPECT_EQ(Get("jp_deco"), plain);
+}
+
+TEST_F(AssetFiles, OnlyRegularFilesWithinTheCopyLimitAreCopied) {
+  // Devices, FIFOs and sockets are no game files: a save named like a link to /dev/zero must
+  // not be read for ever, a FIFO must not block, and a huge sparse file must not be copied
+  // into the game folder.
+  std::filesystem::create_symlink("/dev/zero", Host("zero.sj1"));
+  ASSERT_EQ(mkfifo(Host("fifo.sj1").c_str(), 0600), 0);
+  { std::ofstream(Host("huge.sp3"), std::ios::binary) << "x"; }
+  std::filesystem::resize_file(Host("huge.sp3"), platform::kCopyLimit + 1);
+  Put("jp_deco", "old");
+  for (const char* source : {"zero.sj1", "fifo.sj1", "huge.sp3"}) {
+    EXPECT_EQ(FileExists(source), source == std::string("huge.sp3") ? 2 : 0) << source;
+    EXPECT_EQ(ByteUnscrambleCopy(source, "jp_deco"), 0) << source;
+    EXPECT_EQ(WordUnscrambleCopy(source, "jp_deco"), 0) << source;
+    EXPECT_EQ(Get("jp_deco"), "old") << source;
+  }
+  EXPECT_FALSE(
+      std::filesystem::exists(Host("jp_deco" + std::string(platform::kWorkingFileSuffix))));
+
+  // A source of several blocks, not a whole number of words long, is transformed as one piece.
+  std::string plain;
+  for (int i = 0; i < 3 * 65536 + 7; ++i) plain.push_back(static_cast<char>(i * 7 + i / 251));
+  std::string stored = plain;
+  WordScramble(reinterpret_cast<unsigned char*>(stored.data()), stored.size());
+  Put("long.sp3", stored);
+  EXPECT_EQ(WordUnscrambleCopy("long.sp3", "MP3_DECO"), 1);
+  EXPECT_EQ(Get("MP3_DECO"), plain);
 }
 
 TEST(AssetName, JoinsPathNameAndExtensionWithoutSeparators) {

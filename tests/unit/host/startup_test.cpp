@@ -2,13 +2,17 @@
 #include "host/startup.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "assets/scramble.h"
 #include "host/display.h"
 #include "host_fixture.h"
 #include "platform/sjis_literal.h"
+#include "platform/files.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::test {
 namespace {
@@ -39,6 +43,33 @@ TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
   EXPECT_STREQ(ScenarioLine(0), "//first line");
   EXPECT_EQ(g.CurrentLine, 0);
   EXPECT_EQ(g.StackLevel, 0);
+}
+
+TEST_F(StartupTest, LeftoversOfAKilledWriteAreClearedAndNothingElse) {
+  // A scrambled save killed half-way leaves its plain text and working files behind.
+  test::TempFolder outside("outside");
+  ASSERT_TRUE(outside.Ok());
+  outside.Put("victim.tmp~", "outside the game folder");
+  Put("start.st1", Scrambled("//x\n"));
+  const std::string working(platform::kWorkingFileSuffix);
+  const char* const gone[] = {"SAV_D_DMY", "LOD_D_DMY", "s.dat.tmp~", "saves/temp00/data.tmp~"};
+  for (const char* name : gone) Put(name, "left over");
+  std::filesystem::create_symlink(outside.At("victim.tmp~"), Host("link.tmp~"));
+  const char* const kept[] = {"s.dat", "sub/SAV_D_DMY", ".tmp~", "tmp~", "s.dat.tmp"};
+  for (const char* name : kept) Put(name, "kept");
+  std::filesystem::create_directories(Host("folder.tmp~"));
+  std::filesystem::create_directory_symlink(outside.Path(), Host("outlink"));
+
+  StartupOptions options;
+  options.gameFolder = mFolder.Path();
+  options.windowModeOverride = 1;
+  int exitCode = -1;
+  ASSERT_TRUE(RunStartup(options, exitCode));
+  for (const char* name : gone) EXPECT_FALSE(std::filesystem::exists(Host(name))) << name;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host("link.tmp~"))));
+  for (const char* name : kept) EXPECT_EQ(Get(name), "kept") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(Host("folder.tmp~")));
+  EXPECT_EQ(outside.Get("victim.tmp~"), "outside the game folder");
 }
 
 TEST_F(StartupTest, MissingStartScenarioEndsBeforeTheWindow) {

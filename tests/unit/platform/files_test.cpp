@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/sjis_literal.h"
@@ -127,6 +128,31 @@ TEST_F(GameFolderTest, FileOperationsWorkInsideTheFolder) {
   EXPECT_FALSE(ReadGameFileBytes(u8"tumu_データ"_sj, bytes));
   EXPECT_GT(FreeBytesAt(GameFolderPath()), 0u);
   EXPECT_EQ(FreeBytesAt("/no/such/folder"), 0u);
+}
+
+TEST_F(GameFolderTest, OnlyRegularFilesAreGameFilesAndNoneBlocksTheReader) {
+  // A FIFO opened for reading would wait for a writer for ever: a test that hangs here is the
+  // fault this guards against, so it ends the process instead.
+  alarm(60);
+  ASSERT_EQ(mkfifo(Real("start.st1").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", Real("zero.dat").c_str()), 0);
+  for (const char* name : {"start.st1", "zero.dat"}) {
+    EXPECT_EQ(GameFileKind(name), 0) << name;
+    EXPECT_EQ(TextReader::Open(name), nullptr) << name;
+    std::string bytes;
+    EXPECT_FALSE(ReadGameFileBytes(name, bytes)) << name;
+    EXPECT_FALSE(CopyGameFile(name, "copy", nullptr)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Real("copy")));
+
+  // A whole-file read stops at its limit instead of following the file.
+  mFolder.Put("big.dat", std::string(1000, 'x'));
+  std::string bytes;
+  EXPECT_FALSE(ReadGameFileBytes("big.dat", bytes, 999));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(ReadGameFileBytes("big.dat", bytes, 1000));
+  EXPECT_EQ(bytes.size(), 1000u);
+  alarm(0);
 }
 
 TEST(NameConversion, ShiftJisAndUtf8BothWays) {

@@ -125,7 +125,7 @@ TEST(SjisLiteral, LiteralsGiveTheShiftJisBytes) {
   EXPECT_EQ(std::string(u8"表"_sj), "\x95\x5C");
   EXPECT_EQ(std::string(kRow[0]), "\x81\x94\x83\x89\x83\x78\x83\x8B");
   EXPECT_EQ(std::string(u8"ab"
-                        "日本"_sj),
+                        u8"日本"_sj),
             "ab\x93\xFA\x96\x7B");
   EXPECT_EQ(kOpen, "\x81\x94\x81\x69");
 }

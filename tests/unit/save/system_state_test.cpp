@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sjis_literal.h"
+#include "platform/files.h"
 #include "state/state_table.h"
 #include "support/temp_game_folder.h"
 
@@ -198,6 +199,22 @@ TEST_F(SystemState, NegativeArrayCountReadsNoElements) {
   ASSERT_EQ(ReadSystemState("doko_sys"), 0);
   EXPECT_EQ(g.moji_r, 4);
   EXPECT_EQ(g.map_iro_sen[0], 0);
+}
+
+TEST_F(SystemState, WriterNeverWritesThroughLinksNamedLikeItsFiles) {
+  // A link named like the file or its working file must not carry the state into the game
+  // file it points at; the link itself is replaced.
+  for (const std::string& link :
+       {std::string("doko_sys"), "doko_sys" + std::string(platform::kWorkingFileSuffix)}) {
+    std::filesystem::remove(Host("doko_sys"));
+    Put("save1.dat", "a save");
+    std::filesystem::create_symlink(Host("save1.dat"), Host(link));
+    platform::InvalidateListingCache();
+    ASSERT_EQ(WriteSystemState("doko_sys"), 0) << link;
+    EXPECT_EQ(Get("save1.dat"), "a save") << link;
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("doko_sys"))) << link;
+    EXPECT_EQ(Get("doko_sys").rfind("#TUMU_SYS_DATA_START\r\n385\r\n", 0), 0u) << link;
+  }
 }
 
 TEST_F(SystemState, FilesThatCannotBeOpenedOrCreatedFail) {

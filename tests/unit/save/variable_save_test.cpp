@@ -243,11 +243,10 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
                                        "escaped.dat.tmp~"));
 }
 
-// A full disk: the temporary file exists, the writes fail once the stream's buffer is full and
-// the close fails because what is left cannot be flushed either.
-std::unique_ptr<platform::TextWriter> OpenOnFullDisk(const std::string& name) {
-  platform::TextWriter::Create(name)->Close();
-  return platform::TextWriter::CreateHost("/dev/full");
+// A full disk: the writes fail once the stream's buffer is full and the close fails because
+// what is left cannot be flushed either.
+std::unique_ptr<platform::TextWriter> OpenOnFullDisk(const std::string&) {
+  return platform::TextWriter::OverStream(std::fopen("/dev/full", "wb"));
 }
 
 TEST_F(VariableSaveTest, AFailedWriteWhoseCloseFailsReportsTheCloseAndKeepsThePreviousSave) {
@@ -259,10 +258,41 @@ TEST_F(VariableSaveTest, AFailedWriteWhoseCloseFailsReportsTheCloseAndKeepsThePr
   const int result = SaveVariables("save1.dat");
   SetSaveFileOpener(nullptr);
   EXPECT_EQ(result, 1);
-  ASSERT_EQ(Messages(), std::vector<std::string>{"ファイルをクローズできません"});
-  EXPECT_EQ(Pages()[0].secondText, "何らかのマシントラブルと考えられます");
+  ASSERT_EQ(Messages(), std::vector<std::string>{u8"ファイルをクローズできません"_sj});
+  EXPECT_EQ(Pages()[0].secondText, u8"何らかのマシントラブルと考えられます"_sj);
   EXPECT_EQ(Get("save1.dat"), "previous");
   EXPECT_FALSE(std::filesystem::exists(Host("save1.dat.tmp~")));
+}
+
+TEST_F(VariableSaveTest, SavesNeverWriteThroughLinksNamedLikeTheirFiles) {
+  // A link in the game folder named like the save, its working file or the staging file must
+  // not carry the save into the file it points at.
+  const std::string working = "save1.dat" + std::string(platform::kWorkingFileSuffix);
+  struct Case {
+    bool scrambled;
+    const char* link;
+  } cases[] = {
+      {false, "save1.dat"},    {false, working.c_str()}, {true, "save1.dat"},
+      {true, working.c_str()}, {true, "SAV_D_DMY"},
+  };
+  g.CurrentLine = 7;
+  for (const Case& c : cases) {
+    std::filesystem::remove(Host("save1.dat"));
+    Put("other.dat", "another game file");
+    std::filesystem::create_symlink(Host("other.dat"), Host(c.link));
+    platform::InvalidateListingCache();
+    g.SaveFilesScrambled = c.scrambled ? 1 : 0;
+    EXPECT_EQ(SaveVariables("save1.dat"), 0) << c.link;
+    EXPECT_EQ(Get("other.dat"), "another game file") << c.link;
+    std::string saved = Get("save1.dat");
+    if (c.scrambled) ByteScramble(reinterpret_cast<unsigned char*>(saved.data()), saved.size());
+    EXPECT_EQ(saved, WithCrLf(Expected())) << c.link;
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("save1.dat"))) << c.link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host(working)))) << c.link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host("SAV_D_DMY"))))
+        << c.link;
+  }
+  EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
