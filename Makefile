@@ -4,7 +4,11 @@
 #   make bench  install what the benchmarks need too, build optimised and run the benchmarks
 #   make install PREFIX=DIR   build optimised and install into DIR (default /usr/local; DESTDIR
 #               is honoured)
-#   make fuzz   long runs of every fuzz target under the sanitizers (MUTATIONS=N each)
+#   make fuzz   build every fuzz target with libFuzzer (clang, AddressSanitizer and
+#               UndefinedBehaviorSanitizer) and fuzz each coverage-guided for FUZZ_SECONDS
+#               (default 300), FUZZ_JOBS targets at a time (default: all processors), corpora
+#               in build/fuzz-corpus/NAME (FUZZ_TARGETS="NAME..." picks some); fails when any
+#               target finds a fault
 
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
@@ -39,13 +43,10 @@ bench: deps-bench
 	cmake --build build/bench -j $(JOBS)
 	bash bench/run_all.sh build/bench
 
-MUTATIONS ?= 200000
-fuzz: test
-	for t in build/test/tests/fuzz_*; do \
-	  name=$$(basename $$t); \
-	  $$t --mutations=$(MUTATIONS) tests/fuzz/seeds/$$name || exit 1; \
-	done
-	if [ -x scripts/fuzz-mpeg ]; then scripts/fuzz-mpeg; fi
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS ?= $(JOBS)
+fuzz: deps-test
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build
