@@ -1,5 +1,5 @@
 // The quit path: everything that must happen before the window goes away.
-#include "host/quit.h"
+#include "base/quit.h"
 
 #include "host/display.h"
 #include "platform/files.h"

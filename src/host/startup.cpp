@@ -12,8 +12,11 @@
 #include <iterator>
 #include <string>
 
-#include "assets/asset_files.h"
 #include "assets/sweeper.h"
+#include "base/asset_files.h"
+#include "base/loader.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
 #include "host/display.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
@@ -21,11 +24,8 @@
 #include "platform/process.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
-#include "scenario/loader.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 #include "vars/random.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

@@ -2,11 +2,12 @@
 // it sets, the observer, and ＃エラーオフ.
 #include <string>
 
+#include "base/back_buffer.h"
+#include "base/error_report.h"
+#include "base/stack.h"
 #include "host/display.h"
 #include "platform/display.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/stack.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 

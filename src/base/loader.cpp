@@ -1,21 +1,21 @@
 // The scenario loader: the start scenario, reading files into the line table with the line
 // limits, and the normalisation of branch labels and block ends.
-#include "scenario/loader.h"
+#include "base/loader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "assets/scramble.h"
-#include "host/quit.h"
+#include "base/error_report.h"
+#include "base/quit.h"
+#include "base/scenario_text.h"
+#include "base/scramble.h"
+#include "base/stack.h"
+#include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

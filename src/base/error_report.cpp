@@ -1,14 +1,15 @@
 // The red error page, its observer and the command that silences it.
+#include "base/error_report.h"
+
 #include <cstdarg>
 #include <cstdio>
 
-#include "host/display.h"
+#include "base/back_buffer.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
