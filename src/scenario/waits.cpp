@@ -17,9 +17,7 @@ namespace tsumugi {
 
 namespace {
 
-uint32_t TickCount() {
-  return platform::Plat().clock != nullptr ? platform::Plat().clock->Ticks() : 0;
-}
+uint32_t TickCount() { return platform::Plat().clock->Ticks(); }
 
 // One measured frame. The frame shown is the back buffer as it stands; clearing the work
 // layer to black and composing the layers come with the layer surfaces.

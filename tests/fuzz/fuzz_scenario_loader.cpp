@@ -37,8 +37,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
   }
 };
 

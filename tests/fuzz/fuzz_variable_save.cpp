@@ -30,8 +30,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
     platform::WriteGameFileBytes("start.txt", "line0\nline1\n");
     platform::WriteGameFileBytes("sub.txt", "s0\ns1\ns2\n");
   }
