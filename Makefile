@@ -1,30 +1,40 @@
 # Thin wrappers around scripts/ and CMake.
-#   make run    install what is missing, build, pack the demo game and play it in a window
-#   make test   install what is missing, build with sanitizers, run every test
-#   make bench  build optimised and run the benchmarks
+#   make run    install what building and playing need, build, pack the demo game and play it
+#   make test   install what the tests need too, build with sanitizers, run every test
+#   make bench  install what the benchmarks need too, build optimised and run the benchmarks
+#   make install PREFIX=DIR   build optimised and install into DIR (default /usr/local; DESTDIR
+#               is honoured)
 #   make fuzz   long runs of every fuzz target under the sanitizers (MUTATIONS=N each)
 
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: run test bench deps build release fuzz clean
+PREFIX ?= /usr/local
+
+.PHONY: run test bench deps deps-run deps-test deps-bench build release install fuzz clean
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps all
 
-release: deps
+deps-run deps-test deps-bench:
+	@bash scripts/install-deps $(@:deps-%=%)
+
+release: deps-run
 	@test -f build/release/CMakeCache.txt || cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DTSUMUGI_TESTS=OFF -DTSUMUGI_BENCH=OFF
 	cmake --build build/release -j $(JOBS)
 
 run: release
 	./build/release/tsumugi $(ARGS) build/release/demo
 
-test: deps
+install: release
+	DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
+
+test: deps-test
 	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTSUMUGI_SANITIZE=ON -DTSUMUGI_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: deps-bench
 	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTSUMUGI_TESTS=OFF -DTSUMUGI_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	bash bench/run_all.sh build/bench

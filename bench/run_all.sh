@@ -10,4 +10,6 @@ for prog in $(find "$build" -maxdepth 2 -type f -name "bench_*" -perm -u+x | sor
   "$prog" || status=1
 done
 bash "$(dirname "$0")/idle_cpu.sh" "$build" || status=1
+echo "=== mpeg_decode_tool"
+bash "$(dirname "$0")/mpeg_decode_tool.sh" "$build" || status=1
 exit $status

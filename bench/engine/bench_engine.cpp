@@ -20,6 +20,7 @@
 #include "platform/null/null_window.h"
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/loader.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
@@ -51,10 +52,10 @@ void WriteStartScenario(const fs::path& folder, const std::string& plain) {
 std::string PathCommandScenario(int lines) {
   std::string text;
   for (int i = 0; i < lines; i += 4) {
-    text += "// 絵と音のパスを切り替える\n";
-    text += "＃絵のパス\n";
+    text += u8"// 絵と音のパスを切り替える\n"_sj;
+    text += u8"＃絵のパス\n"_sj;
     text += "pictures\\\n";
-    text += (i % 8 == 0) ? "＃音のパス\n" : "// コメント\n";
+    text += (i % 8 == 0) ? u8"＃音のパス\n"_sj : u8"// コメント\n"_sj;
   }
   return text;
 }
@@ -93,11 +94,11 @@ BENCHMARK(BM_InterpreterLines)->Unit(benchmark::kMillisecond);
 // first frame at that wait and, with no script, quits there.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "tsumugi_bench_startup";
-  WriteStartScenario(folder, "＃クリック待ち\n");
+  WriteStartScenario(folder, u8"＃クリック待ち\n"_sj);
   {
     // No start-up notice box: it would only print to stderr headless.
     std::FILE* ini = std::fopen((folder / "tumu.ini").c_str(), "wb");
-    std::fputs("＃注意オフ\n", ini);
+    std::fputs(u8"＃注意オフ\n"_sj, ini);
     std::fclose(ini);
   }
   std::string game = folder.string();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "scenario/interpreter.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
@@ -20,13 +21,20 @@ constexpr int kLines = 4000;
 // One block of assignments and a three-way range branch; the counter walks through all three
 // alternatives as the run goes on.
 const std::vector<std::string> kBlock = {
-    "Ａ＝Ａ＋１", "Ｂ＝（Ａ＊３）／２",
-    "＃分岐範囲", "Ａ",
-    "１００",     "２００",
-    "",           "＃0",
-    "Ｃ＝Ｃ＋１", "＃1",
-    "Ｃ＝Ｃ＋２", "＃2",
-    "Ｃ＝Ｃ＋Ｂ", "＃＃＃＃",
+    u8"Ａ＝Ａ＋１"_sj,
+    u8"Ｂ＝（Ａ＊３）／２"_sj,
+    u8"＃分岐範囲"_sj,
+    u8"Ａ"_sj,
+    u8"１００"_sj,
+    u8"２００"_sj,
+    "",
+    u8"＃0"_sj,
+    u8"Ｃ＝Ｃ＋１"_sj,
+    u8"＃1"_sj,
+    u8"Ｃ＝Ｃ＋２"_sj,
+    u8"＃2"_sj,
+    u8"Ｃ＝Ｃ＋Ｂ"_sj,
+    u8"＃＃＃＃"_sj,
 };
 
 void Load(const std::vector<std::string>& lines) {
@@ -53,9 +61,9 @@ int64_t RunOnce() {
 void Prepare(const std::vector<std::string>& lines) {
   ResetEngineState();
   ClearVariables();
-  AppendNumericVariable("Ａ");
-  AppendNumericVariable("Ｂ");
-  AppendNumericVariable("Ｃ");
+  AppendNumericVariable(u8"Ａ"_sj);
+  AppendNumericVariable(u8"Ｂ"_sj);
+  AppendNumericVariable(u8"Ｃ"_sj);
   g.err_OFF = 1;  // a mistake must not cost drawing an error page in the measurement
   Load(lines);
 }
@@ -64,19 +72,19 @@ void BM_AssignmentsAndBranches(benchmark::State& state) {
   std::vector<std::string> lines;
   while (lines.size() + kBlock.size() <= kLines)
     lines.insert(lines.end(), kBlock.begin(), kBlock.end());
-  while (lines.size() < kLines) lines.push_back("Ａ＝Ａ＋０");
+  while (lines.size() < kLines) lines.push_back(u8"Ａ＝Ａ＋０"_sj);
   Prepare(lines);
   int64_t total = 0;
   for (auto _ : state) {
-    SetNumericValue(FindNumericVariable("Ａ"), 0);
-    SetNumericValue(FindNumericVariable("Ｃ"), 0);
+    SetNumericValue(FindNumericVariable(u8"Ａ"_sj), 0);
+    SetNumericValue(FindNumericVariable(u8"Ｃ"_sj), 0);
     total += RunOnce();
   }
   // The run must have taken every branch as meant (errors are silenced above).
   int64_t expected = 0;
   const int blocks = kLines / static_cast<int>(kBlock.size());
   for (int a = 1; a <= blocks; ++a) expected += a < 100 ? 1 : a < 200 ? 2 : (a * 3) / 2;
-  if (NumericValue(FindNumericVariable("Ｃ")) != expected) {
+  if (NumericValue(FindNumericVariable(u8"Ｃ"_sj)) != expected) {
     state.SkipWithError("the scenario did not run as meant");
   }
   state.counters["lines_per_second"] =

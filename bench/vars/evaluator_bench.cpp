@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "vars/evaluator.h"
 #include "vars/substitution.h"
@@ -15,11 +16,28 @@ namespace tsumugi {
 namespace {
 
 constexpr const char* kMix[] = {
-    "1+2*3",          "(1+2)*3",  "１＋２＊３", "7/2",           "-7/2",
-    "10/3*3",         "(10/3)*3", "(1/3)*3",    "(2/3)*3",       "7%-3",
-    "2--3",           "2*-3",     "1-2-3",      "2*3%4",         "5000*5000/5",
-    "HP－ＤＭＧ＊２", "10-X",     "X*X",        "A［I＋1］＊２", "(5000*5000)/5",
-    "2*(1/(0))",      "HP+Z",
+    "1+2*3",
+    "(1+2)*3",
+    u8"１＋２＊３"_sj,
+    "7/2",
+    "-7/2",
+    "10/3*3",
+    "(10/3)*3",
+    "(1/3)*3",
+    "(2/3)*3",
+    "7%-3",
+    "2--3",
+    "2*-3",
+    "1-2-3",
+    "2*3%4",
+    "5000*5000/5",
+    u8"HP－ＤＭＧ＊２"_sj,
+    "10-X",
+    "X*X",
+    u8"A［I＋1］＊２"_sj,
+    "(5000*5000)/5",
+    "2*(1/(0))",
+    "HP+Z",
 };
 constexpr int kMixSize = static_cast<int>(sizeof kMix / sizeof kMix[0]);
 
@@ -38,7 +56,7 @@ void Prepare() {
     Declare(name, i);
   }
   Declare("HP", 30);
-  Declare("ＤＭＧ", 4);
+  Declare(u8"ＤＭＧ"_sj, 4);
   Declare("X", -5);
   Declare("I", 2);
   for (int k = 0; k <= 5; ++k) {
@@ -70,7 +88,7 @@ void BM_EvaluateIntegerParameter(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) {
     ExprText error;
-    EvaluateInteger("(HP＋ＤＭＧ)＊２－X", value, error);
+    EvaluateInteger(u8"(HP＋ＤＭＧ)＊２－X"_sj, value, error);
     benchmark::DoNotOptimize(value);
   }
   if (value != 73) state.SkipWithError("wrong value");

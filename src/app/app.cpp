@@ -37,6 +37,10 @@ int RunPlayer(int argc, const char* const* argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("tsumugi %s\n", TSUMUGI_VERSION);
+    return 0;
+  }
 
   std::error_code fsError;
   const std::string startFolder = std::filesystem::current_path(fsError).string();

@@ -38,7 +38,9 @@ const char* UsageText() {
          "  --max-ticks N       end after N frame ticks with exit code 3\n"
          "  --error-log FILE    write every error page shown to FILE\n"
          "  --answer yes|no     answer of headless yes/no message boxes (default yes)\n"
-         "  --soundfont FILE    General MIDI sound font for MIDI music\n";
+         "  --soundfont FILE    General MIDI sound font for MIDI music\n"
+         "  --help              print this text\n"
+         "  --version           print the version\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -70,6 +72,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     int64_t number = 0;
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--window") {
       sawWindow = true;
       options.windowModeOverride = 1;

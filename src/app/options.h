@@ -22,6 +22,7 @@ struct Options {
   bool answerYes = true;        ///< --answer yes|no for headless message boxes
   std::string soundFont;        ///< --soundfont FILE (for MIDI music)
   bool help = false;            ///< --help
+  bool version = false;         ///< --version
 };
 
 /// Parses argv. False with a message in error for an unknown option, a missing or bad value,

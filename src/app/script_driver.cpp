@@ -12,6 +12,9 @@ namespace tsumugi {
 
 namespace {
 
+// Exit code of a run that could not write a shot or dump its script asked for.
+constexpr int kOutputFailed = 2;
+
 void Post(platform::MessageType type, int x, int y, int key = 0) {
   platform::WindowMessage msg;
   msg.type = type;
@@ -76,24 +79,18 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
       mWaiting = true;
       mWaitUntil = platform::Plat().clock->Ticks() + cmd.ms;
       break;
-    case ScriptOp::kShot: {
-      std::string error;
-      if (!WriteShot(cmd.path, error)) {
-        std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
-      }
-      break;
-    }
-    case ScriptOp::kDumpState: {
-      std::string error;
-      if (!DumpState(cmd.path, error)) {
-        std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
-      }
-      break;
-    }
+    case ScriptOp::kShot:
+    case ScriptOp::kDumpState:
     case ScriptOp::kDumpVars: {
       std::string error;
-      if (!DumpVars(cmd.path, error)) {
+      const bool written = cmd.op == ScriptOp::kShot        ? WriteShot(cmd.path, error)
+                           : cmd.op == ScriptOp::kDumpState ? DumpState(cmd.path, error)
+                                                            : DumpVars(cmd.path, error);
+      if (!written) {
+        // A run whose results cannot be written has failed whatever it goes on to do.
         std::fprintf(stderr, "tsumugi: script line %d: %s\n", cmd.lineNumber, error.c_str());
+        mExitOverride = kOutputFailed;
+        Quit();
       }
       break;
     }

@@ -20,7 +20,8 @@ class ScriptDriver : public LoopDriver {
 
   /// Takes the next line when the tick waited (and no wait MS is still running).
   void AfterTick(const TickResult& tick) override;
-  /// 3 after --max-ticks ended the run, otherwise -1.
+  /// 3 after --max-ticks ended the run, 2 after a shot or dump could not be written (the run
+  /// ends through the quit path at that line), otherwise -1.
   int ExitCodeOverride() const override { return mExitOverride; }
 
   /// Frame ticks seen so far.

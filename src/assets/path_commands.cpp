@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -21,8 +22,8 @@ void CopySetting(char (&setting)[255], const char* value) {
 // and is reported like a line the interpreter does not know.
 void KindPathCommand(char (&setting)[255]) {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (FindText(line, "のパス") < 0) {
-    ErrorReport("シナリオ上のミスです。", line);
+  if (FindText(line, u8"のパス"_sj) < 0) {
+    ErrorReport(u8"シナリオ上のミスです。"_sj, line);
     return;
   }
   g.CurrentLine += 1;
@@ -40,9 +41,9 @@ void MovieCommand() { KindPathCommand(g.av_path); }
 void PathCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   char(*setting)[255] = nullptr;
-  if (std::strncmp(line, "＃絵のパス", std::strlen("＃絵のパス")) == 0) {
+  if (std::strncmp(line, u8"＃絵のパス"_sj, std::strlen(u8"＃絵のパス"_sj)) == 0) {
     setting = &g.bm_path;
-  } else if (std::strncmp(line, "＃音のパス", std::strlen("＃音のパス")) == 0) {
+  } else if (std::strncmp(line, u8"＃音のパス"_sj, std::strlen(u8"＃音のパス"_sj)) == 0) {
     setting = &g.wv_path;
   } else {
     setting = &g.tx_path;

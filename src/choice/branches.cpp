@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/labels.h"
 #include "scenario/scenario_text.h"
@@ -30,19 +31,19 @@ bool IsEmptyLine(int i) { return ScenarioLine(i)[0] == '\0'; }
 // the 4500-line limit).
 int FindBranchLabel(int number, const char* notFoundHint, const char* beforeHint) {
   char label[16];
-  std::snprintf(label, sizeof label, "＃%d", number);
-  const int n = BlockSearch(label, "選択");
+  std::snprintf(label, sizeof label, "%s%d", u8"＃"_sj, number);
+  const int n = BlockSearch(label, u8"選択"_sj);
   if (n < 0) {
-    ErrorReport("該当ラベルがありません", notFoundHint);
+    ErrorReport(u8"該当ラベルがありません"_sj, notFoundHint);
     return -1;
   }
   if (beforeHint == nullptr) return n;
   if (n < g.CurrentLine) {
-    ErrorReport("予期しないエラーです", beforeHint);
+    ErrorReport(u8"予期しないエラーです"_sj, beforeHint);
     return -1;
   }
   if (n > kLastLabelLine) {
-    ErrorReport("予期しないエラーです", "該当ラベルが４５００行を超えました");
+    ErrorReport(u8"予期しないエラーです"_sj, u8"該当ラベルが４５００行を超えました"_sj);
     return -1;
   }
   return n;
@@ -55,11 +56,11 @@ void RangeBranchCommand() {
   const int baseLine = g.CurrentLine;
   const char* base = ScenarioLine(baseLine);
   if (base[0] == '\0') {
-    ErrorReport("＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
+    ErrorReport(u8"＃分岐範囲で分岐の基準となる"_sj, u8"「変数」が指定されていません"_sj);
     return;
   }
   if (IsNumberText(base)) {
-    ErrorReport("＃分岐範囲の基準となる「変数」が「数」です", base);
+    ErrorReport(u8"＃分岐範囲の基準となる「変数」が「数」です"_sj, base);
     return;
   }
   int baseValue = 0;
@@ -67,14 +68,14 @@ void RangeBranchCommand() {
 
   g.CurrentLine += 1;
   if (IsEmptyLine(g.CurrentLine)) {
-    ErrorReport("区間を区切る数がありません", "（パラメータの直後にリターンがあります）");
+    ErrorReport(u8"区間を区切る数がありません"_sj, u8"（パラメータの直後にリターンがあります）"_sj);
     return;
   }
   const int firstSeparator = g.CurrentLine;
   int count = 0;
   while (!IsEmptyLine(g.CurrentLine)) {
     if (count == kMaxSeparators) {
-      ErrorReport("＃分岐範囲は１００区間までです", "（区切り数は９９まで）");
+      ErrorReport(u8"＃分岐範囲は１００区間までです"_sj, u8"（区切り数は９９まで）"_sj);
       return;
     }
     ++count;
@@ -89,7 +90,7 @@ void RangeBranchCommand() {
   }
   for (int i = 0; i + 1 < count; ++i) {
     if (separators[i] >= separators[i + 1]) {
-      ErrorReport("範囲の大小関係が間違っています", ScenarioLine(firstSeparator + i));
+      ErrorReport(u8"範囲の大小関係が間違っています"_sj, ScenarioLine(firstSeparator + i));
       return;
     }
   }
@@ -97,8 +98,8 @@ void RangeBranchCommand() {
   int k = 0;
   while (k < count && baseValue >= separators[k]) ++k;
 
-  const int n = FindBranchLabel(k, "＃選択～＃＃＃＃をチェックしてください",
-                                "該当ラベルが＃選択より前になりました");
+  const int n = FindBranchLabel(k, u8"＃選択～＃＃＃＃をチェックしてください"_sj,
+                                u8"該当ラベルが＃選択より前になりました"_sj);
   if (n >= 0) g.CurrentLine = n;
 }
 
@@ -111,7 +112,7 @@ void MaximumBranchCommand() {
     if (!EvaluateIntegerOrReport(line, line, values[count])) return;
     ++count;
     if (count == kMaxValues + 1) {
-      ErrorReport("＃分岐範囲は１００までです", ScenarioLine(g.CurrentLine + 1));
+      ErrorReport(u8"＃分岐範囲は１００までです"_sj, ScenarioLine(g.CurrentLine + 1));
       return;
     }
   }
@@ -122,7 +123,8 @@ void MaximumBranchCommand() {
   for (int i = 1; i < count; ++i) {
     if (values[i] > values[best]) best = i;
   }
-  const int n = FindBranchLabel(best + 1, "＃分岐最大～＃＃＃＃をチェックしてください", nullptr);
+  const int n =
+      FindBranchLabel(best + 1, u8"＃分岐最大～＃＃＃＃をチェックしてください"_sj, nullptr);
   if (n >= 0) g.CurrentLine = n;
 }
 
@@ -130,19 +132,19 @@ void StringBranchCommand() {
   g.CurrentLine += 1;
   const char* name = ScenarioLine(g.CurrentLine);
   if (name[0] == '\0') {
-    ErrorReport("＃分岐文字の文字変数が", "指定されていません");
+    ErrorReport(u8"＃分岐文字の文字変数が"_sj, u8"指定されていません"_sj);
     return;
   }
   const int index = FindStringVariable(name);
   if (index < 0) {
-    ErrorReport("該当する文字変数が宣言されていません", name);
+    ErrorReport(u8"該当する文字変数が宣言されていません"_sj, name);
     return;
   }
   g.CurrentLine += 1;
   // The comparison text is taken as it stands: no expansion, no trimming.
   const bool equal = std::strcmp(StringValue(index), ScenarioLine(g.CurrentLine)) == 0;
-  const int n = FindBranchLabel(equal ? 1 : 0, "＃分岐文字～＃＃＃＃をチェックしてください",
-                                "該当ラベルが＃分岐文字より前になりました");
+  const int n = FindBranchLabel(equal ? 1 : 0, u8"＃分岐文字～＃＃＃＃をチェックしてください"_sj,
+                                u8"該当ラベルが＃分岐文字より前になりました"_sj);
   if (n >= 0) g.CurrentLine = n;
 }
 

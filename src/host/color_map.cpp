@@ -1,6 +1,8 @@
 // The colour classes of the hidden colour map.
 #include "host/color_map.h"
 
+#include "platform/sjis_literal.h"
+
 namespace tsumugi {
 
 namespace {
@@ -8,19 +10,19 @@ namespace {
 // Indexed [red level][green level][blue level], levels low, middle, high.
 constexpr const char* kColorNames[3][3][3] = {
     {
-        {"黒", "暗い青", "青"},
-        {"暗い緑", "暗いシアン", "マリン"},
-        {"緑", "青緑", "シアン"},
+        {u8"黒"_sj, u8"暗い青"_sj, u8"青"_sj},
+        {u8"暗い緑"_sj, u8"暗いシアン"_sj, u8"マリン"_sj},
+        {u8"緑"_sj, u8"青緑"_sj, u8"シアン"_sj},
     },
     {
-        {"暗い赤", "暗いマゼンタ", "青紫"},
-        {"暗い黄", "グレー", "明るい青"},
-        {"黄緑", "明るい緑", "明るいシアン"},
+        {u8"暗い赤"_sj, u8"暗いマゼンタ"_sj, u8"青紫"_sj},
+        {u8"暗い黄"_sj, u8"グレー"_sj, u8"明るい青"_sj},
+        {u8"黄緑"_sj, u8"明るい緑"_sj, u8"明るいシアン"_sj},
     },
     {
-        {"赤", "赤紫", "マゼンタ"},
-        {"オレンジ", "明るい赤", "明るいマゼンタ"},
-        {"黄", "明るい黄", "白"},
+        {u8"赤"_sj, u8"赤紫"_sj, u8"マゼンタ"_sj},
+        {u8"オレンジ"_sj, u8"明るい赤"_sj, u8"明るいマゼンタ"_sj},
+        {u8"黄"_sj, u8"明るい黄"_sj, u8"白"_sj},
     },
 };
 

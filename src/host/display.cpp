@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -18,12 +19,13 @@ std::unique_ptr<platform::Surface> sScratch;
 DisplayOptions sOptions;
 int sCursorVisible = -1;  // -1: not set yet
 
-constexpr const char* kDepthMessage =
-    "現在の画面は "
-    "%dビットです\nこのソフトは１６ビットカラーでお楽しみください\n\n安全の為終了します。";
+// "現在の画面は N ビットです…", with the number between these two pieces.
+constexpr const char* kDepthMessageHead = u8"現在の画面は"_sj;
+constexpr const char* kDepthMessageTail =
+    u8"ビットです\nこのソフトは１６ビットカラーでお楽しみください\n\n安全の為終了します。"_sj;
 constexpr const char* kDisplayFailureMessage =
-    "ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n  "
-    "ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n";
+    u8"ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n  "_sj
+    u8"ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n"_sj;
 
 bool WindowAlive() {
   platform::Window* window = platform::Plat().window;
@@ -77,7 +79,7 @@ int CheckDesktopDepth() { return CheckDepth(BackBuffer().Masks().bitsPerPixel); 
 int CheckDepth(int bitsPerPixel) {
   if (bitsPerPixel == 16) return 1;
   char text[256];
-  std::snprintf(text, sizeof text, kDepthMessage, bitsPerPixel);
+  std::snprintf(text, sizeof text, "%s %d%s", kDepthMessageHead, bitsPerPixel, kDepthMessageTail);
   ShowBox(text);
   return 0;
 }

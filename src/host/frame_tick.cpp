@@ -7,6 +7,7 @@
 #include "host/display.h"
 #include "host/main_loop.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
 #include "scenario/error_report.h"
 #include "scenario/interpreter.h"
@@ -47,7 +48,7 @@ void ReturnFromSubScenario() {
   if (g.StackLevel <= g.sen_sinario_spt_k) g.sen_sinario_kidoF = 0;
   const bool levelValid = g.StackLevel >= 0 && g.StackLevel < kScenarioStackLevels;
   const char* name = levelValid ? ScenarioStack[g.StackLevel].name : "";
-  if (LoadScenario(name) == 0) ErrorReport("前のシナリオが見つかりません", name);
+  if (LoadScenario(name) == 0) ErrorReport(u8"前のシナリオが見つかりません"_sj, name);
   if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) {
     // The right-click scenario has ended: ReturnFromSystemScreen of the system screen restores
     // the snapshot (or loads the slot marked for loading) and clears R_spt_do here.
@@ -72,15 +73,15 @@ void ExecuteOneLine() {
   if (g.iti_moji_tuikaF != 1) g.CurrentLine += 1;
 
   if (g.CurrentLine >= kLineLimit) {
-    ErrorReport("シナリオが４５００行を超えました", "予期しないエラーです");
+    ErrorReport(u8"シナリオが４５００行を超えました"_sj, u8"予期しないエラーです"_sj);
     g.CurrentLine = 0;
   } else if (g.CurrentLine < 0) {
-    ErrorReport("シナリオがマイナスになりました", "予期しないエラーです");
+    ErrorReport(u8"シナリオがマイナスになりました"_sj, u8"予期しないエラーです"_sj);
   }
   if (g.CurrentLine < g.LineCount) return;
 
   if (g.StackLevel < 0) {
-    ErrorReport("シナリオＮＯがマイナスになりました", "予期しないエラーです");
+    ErrorReport(u8"シナリオＮＯがマイナスになりました"_sj, u8"予期しないエラーです"_sj);
     g.StackLevel = 0;
     g.CurrentLine = 0;
     return;
@@ -88,7 +89,7 @@ void ExecuteOneLine() {
   if (g.StackLevel == 0) {
     // The start scenario ran out: it starts again from line 0 once the page is clicked away.
     // The text is not reloaded.
-    ErrorReport("シナリオが終了しました。", "始めから実行します。");
+    ErrorReport(u8"シナリオが終了しました。"_sj, u8"始めから実行します。"_sj);
     g.CurrentLine = 0;
     g.RestartedAfterEnd = 1;
     ClearVariables();

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/text_search.h"
 #include "state/engine_state.h"
 
@@ -30,10 +31,10 @@ struct KeyRow {
 
 // Tested in this order; the first key the line begins with wins.
 const KeyRow kKeys[] = {
-    {"＃ウインドウ", Key::kWindow},  {"＃ウィンドウ", Key::kWindow},
-    {"＃ゲーム名", Key::kTitle},     {"＃ゲームタイトル", Key::kTitle},
-    {"＃注意オフ", Key::kNoticeOff}, {"＃ＭＰ３選択", Key::kMp3Choice},
-    {"＃セーブ", Key::kSave},        {"＃チャンク", Key::kChunk},
+    {u8"＃ウインドウ"_sj, Key::kWindow},  {u8"＃ウィンドウ"_sj, Key::kWindow},
+    {u8"＃ゲーム名"_sj, Key::kTitle},     {u8"＃ゲームタイトル"_sj, Key::kTitle},
+    {u8"＃注意オフ"_sj, Key::kNoticeOff}, {u8"＃ＭＰ３選択"_sj, Key::kMp3Choice},
+    {u8"＃セーブ"_sj, Key::kSave},        {u8"＃チャンク"_sj, Key::kChunk},
 };
 
 const KeyRow* MatchKey(const std::string& line) {
@@ -44,7 +45,8 @@ const KeyRow* MatchKey(const std::string& line) {
 }
 
 bool IsComment(const std::string& line) {
-  return line.compare(0, 2, "//") == 0 || line.compare(0, std::strlen("／／"), "／／") == 0;
+  return line.compare(0, 2, "//") == 0 ||
+         line.compare(0, std::strlen(u8"／／"_sj), u8"／／"_sj) == 0;
 }
 
 enum class ReadResult { kOk, kLongLine, kTooManyLines };
@@ -78,13 +80,13 @@ void Apply(const std::vector<std::string>& lines) {
     const KeyRow* row = MatchKey(line);
     if (row == nullptr) {
       char text[160];
-      std::snprintf(text, sizeof text, "INIファイルの設定ミスです\n%s", line.c_str());
+      std::snprintf(text, sizeof text, "%s\n%s", u8"INIファイルの設定ミスです"_sj, line.c_str());
       Ask(text, platform::MessageButtons::kOk);
       continue;
     }
     switch (row->key) {
       case Key::kWindow:
-        g.WindowMode = FindText(line.c_str(), "選択") >= 0 ? 2 : 1;
+        g.WindowMode = FindText(line.c_str(), u8"選択"_sj) >= 0 ? 2 : 1;
         break;
       case Key::kTitle:
         // The value line is taken as it is, even when it looks like a key or a comment; after
@@ -125,11 +127,11 @@ void ReadSettings() {
   ReadResult result = ReadLines(*in, lines);
   in.reset();
   if (result == ReadResult::kLongLine) {
-    Ask("INIファイルに９５文字を超えた行があります", platform::MessageButtons::kOk);
+    Ask(u8"INIファイルに９５文字を超えた行があります"_sj, platform::MessageButtons::kOk);
     return;
   }
   if (result == ReadResult::kTooManyLines) {
-    Ask("INIファイルの行数が２００行を超えています", platform::MessageButtons::kOk);
+    Ask(u8"INIファイルの行数が２００行を超えています"_sj, platform::MessageButtons::kOk);
     return;
   }
   Apply(lines);
@@ -138,34 +140,34 @@ void ReadSettings() {
 void AskWindowMode() {
   if (g.WindowMode != 2) return;
   platform::MessageAnswer answer =
-      Ask("●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
-          "（いいえを選ぶと全画面モードになります）\n\n",
+      Ask(u8"●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"_sj
+          u8"（いいえを選ぶと全画面モードになります）\n\n"_sj,
           platform::MessageButtons::kYesNo);
   g.WindowMode = answer == platform::MessageAnswer::kYes ? 1 : 0;
 }
 
 void ShowDirectXNotice() {
   if (g.NoticeOffKey == 1) return;
-  Ask("●お楽しみいただく前に\n\nこのソフトは「ダイレクトＸ」を使っています。\n"
-      "ほとんどのマシンでは「ダイレクトＸ」は正常に動きますが、\n\n"
-      "極めて稀に「一部のマシン」と「ダイレクトＸ」の\n相性が悪い場合があります。\n\n"
-      "もしプレイ中に以下の様な現象が出ましたら、\n"
-      "「グラフィックス」の「ハードウェア・アクセラレータ」を\n「なし」にしてください。\n\n"
-      "・ＭＰ３などの音が、途切れ途切れに鳴る\n・マウスを動かすと画像が乱れる\n"
-      "・画像が正しく表示されない\n\nなお、繰り返しますが、\n"
-      "ほとんどのマシンでは問題は起こりませんので\n安心してプレイしてくださいね。\n",
+  Ask(u8"●お楽しみいただく前に\n\nこのソフトは「ダイレクトＸ」を使っています。\n"_sj
+      u8"ほとんどのマシンでは「ダイレクトＸ」は正常に動きますが、\n\n"_sj
+      u8"極めて稀に「一部のマシン」と「ダイレクトＸ」の\n相性が悪い場合があります。\n\n"_sj
+      u8"もしプレイ中に以下の様な現象が出ましたら、\n"_sj
+      u8"「グラフィックス」の「ハードウェア・アクセラレータ」を\n「なし」にしてください。\n\n"_sj
+      u8"・ＭＰ３などの音が、途切れ途切れに鳴る\n・マウスを動かすと画像が乱れる\n"_sj
+      u8"・画像が正しく表示されない\n\nなお、繰り返しますが、\n"_sj
+      u8"ほとんどのマシンでは問題は起こりませんので\n安心してプレイしてくださいね。\n"_sj,
       platform::MessageButtons::kOk);
 }
 
 void AskMp3Mode() {
   if (g.Mp3ChoiceKey != 1) return;
-  platform::MessageAnswer answer =
-      Ask("●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"
-          "ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"
-          "万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"
-          "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n"
-          "通常のＭＰ３再生仕様を使いますか？\n（特に問題がない場合は「はい」を押して下さい）\n",
-          platform::MessageButtons::kYesNo);
+  platform::MessageAnswer answer = Ask(
+      u8"●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"_sj
+      u8"ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"_sj
+      u8"万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"_sj
+      u8"ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n"_sj
+      u8"通常のＭＰ３再生仕様を使いますか？\n（特に問題がない場合は「はい」を押して下さい）\n"_sj,
+      platform::MessageButtons::kYesNo);
   g.Mp3Mode = answer == platform::MessageAnswer::kYes ? 0 : 1;
 }
 

@@ -19,6 +19,7 @@
 #include "host/startup_checks.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "scenario/loader.h"
 #include "scenario/stack.h"
@@ -126,10 +127,10 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   // 14. Window and display.
   if (!CreateWindowAndDisplay()) return false;
   // 15. Default face names.
-  SetText(g.Font_name, "ＭＳ Ｐゴシック");
-  SetText(g.Font_name_sen, "ＭＳ ゴシック");
-  SetText(g.Font_name_henSu, "ＭＳ ゴシック");
-  SetText(g.Font_name_type, "ＭＳ Ｐゴシック");
+  SetText(g.Font_name, u8"ＭＳ Ｐゴシック"_sj);
+  SetText(g.Font_name_sen, u8"ＭＳ ゴシック"_sj);
+  SetText(g.Font_name_henSu, u8"ＭＳ ゴシック"_sj);
+  SetText(g.Font_name_type, u8"ＭＳ Ｐゴシック"_sj);
   // 16. The MP3 stream player is connected to the wave-out sink here.
   // 17. Save files are stored scrambled in a scrambled game with the ＃セーブ key.
   if (g.SaveKey == 1 && g.en_code == 1) g.SaveFilesScrambled = 1;

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -37,14 +38,14 @@ int CheckFolderDepth() {
   if (length <= kMaxGameFolderBytes) return 1;
 
   char text[512];
-  std::snprintf(text, sizeof text, "%s\n%s\n\n%s\n%s",
-                "●このゲームのフォルダのある位置が深すぎるか、",
-                "間に長い名前のフォルダをはさんでいます。", "ゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの",
-                "浅い階層に移動する事をお勧めします。");
+  std::snprintf(
+      text, sizeof text, "%s\n%s\n\n%s\n%s", u8"●このゲームのフォルダのある位置が深すぎるか、"_sj,
+      u8"間に長い名前のフォルダをはさんでいます。"_sj, u8"ゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの"_sj,
+      u8"浅い階層に移動する事をお勧めします。"_sj);
   ShowOk(text);
-  std::snprintf(text, sizeof text, "%s\n\n%s\n%s", "●安全のため終了します。",
-                "終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの",
-                "浅い階層に移動してからプレイしてください。");
+  std::snprintf(text, sizeof text, "%s\n\n%s\n%s", u8"●安全のため終了します。"_sj,
+                u8"終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの"_sj,
+                u8"浅い階層に移動してからプレイしてください。"_sj);
   ShowOk(text);
   return 0;
 }
@@ -54,12 +55,12 @@ int CheckGameDisk() {
   // anywhere but the game folder.
   if (!platform::WriteGameFileBytes("dummy_test", "")) {
     ShowOk(
-        "● 起動ディスクのミス！ \n\n「ＣＤ」や「書き込み禁止フロッピーディスク」などから\n"
-        "プログラムを直接起動していませんか？\n\nこの作品はﾃﾞｽｸﾄｯﾌﾟなど「ハードディスク」に\n"
-        "「コピーして」からお楽しみください");
+        u8"● 起動ディスクのミス！ \n\n「ＣＤ」や「書き込み禁止フロッピーディスク」などから\n"_sj
+        u8"プログラムを直接起動していませんか？\n\nこの作品はﾃﾞｽｸﾄｯﾌﾟなど「ハードディスク」に\n"_sj
+        u8"「コピーして」からお楽しみください"_sj);
     ShowOk(
-        "●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n"
-        "「ハードディスクにコピー」してプレイしてください。\n");
+        u8"●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n"_sj
+        u8"「ハードディスクにコピー」してプレイしてください。\n"_sj);
     return 1;
   }
   platform::DeleteGameFile("dummy_test");
@@ -68,19 +69,19 @@ int CheckGameDisk() {
 
   platform::MessageAnswer answer = platform::Plat().messageBoxes->Show(
       g.WindowTitle,
-      "●空き容量の不足注意！！\n\nハードディスクの空き容量が３０Ｍｂ以下です\n"
-      "快適なプレイのため、空き容量を確保することをお勧めします。\n\n"
-      "この状態でもプレイが可能ですが、\n問題が発生する可能性があります\n\n"
-      "この状態でもプレイしますか？\n（ NOを押すと終了します）\n",
+      u8"●空き容量の不足注意！！\n\nハードディスクの空き容量が３０Ｍｂ以下です\n"_sj
+      u8"快適なプレイのため、空き容量を確保することをお勧めします。\n\n"_sj
+      u8"この状態でもプレイが可能ですが、\n問題が発生する可能性があります\n\n"_sj
+      u8"この状態でもプレイしますか？\n（ NOを押すと終了します）\n"_sj,
       platform::MessageButtons::kYesNo);
   if (answer == platform::MessageAnswer::kYes) {
     ShowOk(
-        "本作品を起動しますが、\n空き容量不足のため問題が発生する場合があります\n\n"
-        "問題が発生した場合は、一度終了し\nハードディスクに空き容量を確保してから\n"
-        "プレイすることをお勧めします");
+        u8"本作品を起動しますが、\n空き容量不足のため問題が発生する場合があります\n\n"_sj
+        u8"問題が発生した場合は、一度終了し\nハードディスクに空き容量を確保してから\n"_sj
+        u8"プレイすることをお勧めします"_sj);
     return 0;
   }
-  ShowOk("終了します\n");
+  ShowOk(u8"終了します\n"_sj);
   return 2;
 }
 

@@ -387,8 +387,14 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const std::string& targe
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
+std::unique_ptr<FileReplacement> FileReplacement::OverStream(std::FILE* stream) {
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<FileReplacement>(new FileReplacement(stream, {}, {}));
+}
+
 bool FileReplacement::Commit() {
   if (mFile == nullptr) return false;
+  if (mTarget.empty()) return Abandon();
   bool ok = std::fflush(mFile) == 0;
   ok = ok && fsync(fileno(mFile)) == 0;
   ok = (std::fclose(mFile) == 0) && ok;
@@ -403,12 +409,14 @@ bool FileReplacement::Commit() {
   return ok;
 }
 
-void FileReplacement::Abandon() {
-  if (mFile == nullptr) return;
-  std::fclose(mFile);
+bool FileReplacement::Abandon() {
+  if (mFile == nullptr) return true;
+  const bool closed = std::fclose(mFile) == 0;
   mFile = nullptr;
+  if (mTarget.empty()) return closed;
   unlink(mWorking.c_str());
   Forget(mTarget);
+  return closed;
 }
 
 namespace {

@@ -79,8 +79,12 @@ class FileReplacement {
   /// Flushes, syncs and renames the working file over the target; false (and the working file
   /// removed, the target as it was) when any step fails.
   bool Commit();
-  /// Removes the working file; the target stays as it was.
-  void Abandon();
+  /// Removes the working file; the target stays as it was. False when closing the working
+  /// file failed.
+  bool Abandon();
+  /// A replacement with no target over a stream that is already open (a device such as
+  /// /dev/full, for tests): Commit and Abandon only close it.
+  static std::unique_ptr<FileReplacement> OverStream(std::FILE* stream);
 
  private:
   FileReplacement(std::FILE* f, std::string target, std::string working)
@@ -144,11 +148,15 @@ class TextWriter {
   bool Write(std::string_view bytes);
   /// printf-style write.
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  /// Writes into a stream that is already open, closing it at Close (tests write to devices).
+  static std::unique_ptr<TextWriter> OverStream(std::FILE* stream);
   /// True when any write failed so far.
   bool Failed() const { return mError; }
   /// Flushes, closes and replaces the target; false when that or any write failed (the target
   /// then stays as it was).
   bool Close();
+  /// True when Close failed to close (or replace) the file, whether or not a write failed first.
+  bool CloseFailed() const { return mCloseFailed; }
 
  private:
   /// Only Create and CreateHost make writers.
@@ -166,6 +174,7 @@ class TextWriter {
   std::unique_ptr<FileReplacement> mReplacement;
   std::FILE* mFile;
   bool mError = false;
+  bool mCloseFailed = false;
 };
 
 /// Most bytes ReadGameFileBytes takes unless told otherwise.

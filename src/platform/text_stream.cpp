@@ -84,6 +84,12 @@ std::unique_ptr<TextWriter> TextWriter::CreateHost(const std::string& hostPath) 
   return std::make_unique<TextWriter>(Key{}, std::move(file));
 }
 
+std::unique_ptr<TextWriter> TextWriter::OverStream(std::FILE* stream) {
+  std::unique_ptr<FileReplacement> file = FileReplacement::OverStream(stream);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<TextWriter>(Key{}, std::move(file));
+}
+
 TextWriter::TextWriter(Key, std::unique_ptr<FileReplacement> file)
     : mReplacement(std::move(file)), mFile(mReplacement->Stream()) {}
 
@@ -128,12 +134,14 @@ bool TextWriter::Printf(const char* format, ...) {
 bool TextWriter::Close() {
   if (mFile == nullptr) return !mError;
   mFile = nullptr;
-  // A text that failed half-way never replaces the file it was meant for.
+  // A text that failed half-way never replaces the file it was meant for. Whether the close
+  // itself failed is kept apart: a full disk fails the writes and then the close's flush too.
   if (mError) {
-    mReplacement->Abandon();
-  } else if (!mReplacement->Commit()) {
-    mError = true;
+    mCloseFailed = !mReplacement->Abandon();
+  } else {
+    mCloseFailed = !mReplacement->Commit();
   }
+  if (mCloseFailed) mError = true;
   mReplacement.reset();
   return !mError;
 }

@@ -2,6 +2,7 @@
 #include "save/save_load_commands.h"
 
 #include "assets/asset_files.h"
+#include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "scenario/error_report.h"
 #include "scenario/labels.h"
@@ -27,11 +28,11 @@ void JumpToLabel(const char* label, const char* notFoundMessage) {
 
 void SaveCommand(const char* line) {
   const int commandLine = g.CurrentLine;
-  if (!Contains(line, "確認")) {
+  if (!Contains(line, u8"確認"_sj)) {
     g.CurrentLine = commandLine + 1;
     const char* name = ScenarioLine(g.CurrentLine);
     if (name[0] == '\0') {
-      ErrorReport("＃セーブするファイル名がありません", "");
+      ErrorReport(u8"＃セーブするファイル名がありません"_sj, "");
       return;
     }
     SaveVariables(name);
@@ -42,24 +43,24 @@ void SaveCommand(const char* line) {
   // Both parameter lines are consumed even when one is missing, so neither runs as a command.
   g.CurrentLine = commandLine + 2;
   if (name[0] == '\0') {
-    ErrorReport("＃セーブ（上書き確認）する", "ファイル名がありません");
+    ErrorReport(u8"＃セーブ（上書き確認）する"_sj, u8"ファイル名がありません"_sj);
   } else if (label[0] == '\0') {
-    ErrorReport("＃セーブ上書き確認時の", "ラベル名がありません");
+    ErrorReport(u8"＃セーブ上書き確認時の"_sj, u8"ラベル名がありません"_sj);
   } else if (FileExists(name) == 0) {
     SaveVariables(name);
   } else {
-    JumpToLabel(label, "上書き確認時のラベルが見つかりません");
+    JumpToLabel(label, u8"上書き確認時のラベルが見つかりません"_sj);
   }
 }
 
 void LoadCommand(const char* line) {
   const int commandLine = g.CurrentLine;
-  const int resume = FindText(line, "復帰") >= 0 ? 1 : 0;
-  if (!Contains(line, "確認")) {
+  const int resume = FindText(line, u8"復帰"_sj) >= 0 ? 1 : 0;
+  if (!Contains(line, u8"確認"_sj)) {
     g.CurrentLine = commandLine + 1;
     const char* name = ScenarioLine(g.CurrentLine);
     if (name[0] == '\0') {
-      ErrorReport("＃ロードするファイル名がありません", "");
+      ErrorReport(u8"＃ロードするファイル名がありません"_sj, "");
       return;
     }
     // A resumed load sets g.CurrentLine itself; otherwise execution goes on after the name.
@@ -70,13 +71,14 @@ void LoadCommand(const char* line) {
   const char* label = ScenarioLine(commandLine + 2);
   g.CurrentLine = commandLine + 2;
   if (name[0] == '\0') {
-    ErrorReport("＃ロード（ファイル確認）する", "ファイル名がありません");
+    ErrorReport(u8"＃ロード（ファイル確認）する"_sj, u8"ファイル名がありません"_sj);
   } else if (label[0] == '\0') {
-    ErrorReport("＃ロード確認時（指定ファイルがない場合）の", "飛び先ラベル名がありません");
+    ErrorReport(u8"＃ロード確認時（指定ファイルがない場合）の"_sj,
+                u8"飛び先ラベル名がありません"_sj);
   } else if (FileExists(name) == 2) {
     if (!(LoadVariables(name, resume) == 1 && resume == 1)) g.CurrentLine = commandLine + 2;
   } else {
-    JumpToLabel(label, "＃ロード確認時のラベルが見つかりません");
+    JumpToLabel(label, u8"＃ロード確認時のラベルが見つかりません"_sj);
   }
 }
 
@@ -86,15 +88,15 @@ void SetCompleteSaveLoadHandler(CompleteSaveLoadHandler handler) { gCompleteHand
 
 void SaveLoadCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (Contains(line, "完全")) {
+  if (Contains(line, u8"完全"_sj)) {
     if (gCompleteHandler != nullptr) {
       gCompleteHandler();
     } else {
-      ErrorReport("シナリオ上のミスです。", line);
+      ErrorReport(u8"シナリオ上のミスです。"_sj, line);
     }
     return;
   }
-  if (BeginsWith(line, "＃セーブ")) {
+  if (BeginsWith(line, u8"＃セーブ"_sj)) {
     SaveCommand(line);
   } else {
     LoadCommand(line);

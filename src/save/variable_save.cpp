@@ -9,6 +9,7 @@
 
 #include "assets/asset_files.h"
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
@@ -21,18 +22,18 @@ namespace tsumugi {
 
 namespace {
 
-constexpr const char* kHeader = "－－－－－－－－－－－－ツムギマルコ変数データ";
-constexpr const char* kStringHeader = "－－－－－－－－－－－－ツムギマルコ文字変数データ";
-constexpr const char* kHistoryHeader = "－－－－－－別シナリオ履歴";
-constexpr const char* kLineHeader = "－－－－－今の行数";
-constexpr const char* kFooter = "－－－－－－－－－－－－ツムギマルコデータ終了";
+constexpr const char* kHeader = u8"－－－－－－－－－－－－ツムギマルコ変数データ"_sj;
+constexpr const char* kStringHeader = u8"－－－－－－－－－－－－ツムギマルコ文字変数データ"_sj;
+constexpr const char* kHistoryHeader = u8"－－－－－－別シナリオ履歴"_sj;
+constexpr const char* kLineHeader = u8"－－－－－今の行数"_sj;
+constexpr const char* kFooter = u8"－－－－－－－－－－－－ツムギマルコデータ終了"_sj;
 
 // What the structural checks look for in their lines.
-constexpr std::string_view kHeaderMark = "－ツムギマルコ変数データ";
-constexpr std::string_view kStringMark = "－ツムギマルコ文字変数データ";
-constexpr std::string_view kHistoryMark = "－別シナリオ履歴";
-constexpr std::string_view kLineMark = "－－－－－今の行数";
-constexpr std::string_view kFooterMark = "－ツムギマルコデータ終了";
+constexpr std::string_view kHeaderMark = u8"－ツムギマルコ変数データ"_sj;
+constexpr std::string_view kStringMark = u8"－ツムギマルコ文字変数データ"_sj;
+constexpr std::string_view kHistoryMark = u8"－別シナリオ履歴"_sj;
+constexpr std::string_view kLineMark = u8"－－－－－今の行数"_sj;
+constexpr std::string_view kFooterMark = u8"－ツムギマルコデータ終了"_sj;
 
 std::string FullName(const char* name) { return std::string(g.GameFolder) + "\\" + name; }
 
@@ -43,21 +44,25 @@ void AppendLine(std::string& text, std::string_view line) {
 
 void AppendNumber(std::string& text, long long value) { AppendLine(text, std::to_string(value)); }
 
+SaveFileOpener gSaveFileOpener = nullptr;
+
 // Writes the text to a game file, which is replaced only when the whole text is written (the
-// writer stages it in a working file beside it).
+// writer stages it in a working file beside it). A close that fails is reported as such even
+// after a failed write: that is what a full disk gives, since the close cannot flush either.
 enum class WriteOutcome { kOk, kOpenFailed, kWriteFailed, kCloseFailed };
 WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
-  std::unique_ptr<platform::TextWriter> out = platform::TextWriter::Create(name);
+  std::unique_ptr<platform::TextWriter> out =
+      gSaveFileOpener != nullptr ? gSaveFileOpener(name) : platform::TextWriter::Create(name);
   platform::InvalidateListingCache();
   if (out == nullptr) return WriteOutcome::kOpenFailed;
   const bool written = out->Write(text);
   const bool closed = out->Close();
   if (written && closed) return WriteOutcome::kOk;
-  return written ? WriteOutcome::kCloseFailed : WriteOutcome::kWriteFailed;
+  return out->CloseFailed() ? WriteOutcome::kCloseFailed : WriteOutcome::kWriteFailed;
 }
 
 void ReportWriteFailure() {
-  ErrorReport("書き込みエラー発生", "何らかのマシントラブルが考えられます");
+  ErrorReport(u8"書き込みエラー発生"_sj, u8"何らかのマシントラブルが考えられます"_sj);
 }
 
 // The file as a line table: a line is at most 209 bytes, the file at most 23190 lines.
@@ -167,10 +172,12 @@ bool SaveVariablesToPath(const std::string& hostPath) {
   return out->Close() && written;
 }
 
+void SetSaveFileOpener(SaveFileOpener opener) { gSaveFileOpener = opener; }
+
 int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;
   if (platform::GameFileKind(name) == 1) {
-    ErrorReport("ファイルのオープンに失敗しました", FullName(name).c_str());
+    ErrorReport(u8"ファイルのオープンに失敗しました"_sj, FullName(name).c_str());
     return 1;
   }
   // A scrambled save stages its plain text, then writes the scrambled copy over the target.
@@ -180,10 +187,10 @@ int SaveVariables(const char* name) {
     case WriteOutcome::kOk:
       break;
     case WriteOutcome::kOpenFailed:
-      ErrorReport("ファイルのオープンに失敗しました", FullName(name).c_str());
+      ErrorReport(u8"ファイルのオープンに失敗しました"_sj, FullName(name).c_str());
       return 1;
     case WriteOutcome::kCloseFailed:
-      ErrorReport("ファイルをクローズできません", "何らかのマシントラブルと考えられます");
+      ErrorReport(u8"ファイルをクローズできません"_sj, u8"何らかのマシントラブルと考えられます"_sj);
       return 1;
     case WriteOutcome::kWriteFailed:
       ReportWriteFailure();
@@ -218,43 +225,43 @@ int LoadVariables(const char* name, int resume) {
     case ReadOutcome::kOk:
       break;
     case ReadOutcome::kOpenFailed:
-      ErrorReport("ファイルが開けません", readFull.c_str());
+      ErrorReport(u8"ファイルが開けません"_sj, readFull.c_str());
       return 0;
     case ReadOutcome::kLineTooLong:
-      ErrorReport("１行のデータが長すぎます（データ破壊）", readFull.c_str());
+      ErrorReport(u8"１行のデータが長すぎます（データ破壊）"_sj, readFull.c_str());
       return 0;
     case ReadOutcome::kTooManyLines:
-      ErrorReport("データ行が長すぎます（データ破壊）", readFull.c_str());
+      ErrorReport(u8"データ行が長すぎます（データ破壊）"_sj, readFull.c_str());
       return 0;
   }
 
   const LineTable file(lines);
   if (!file.Has(1, kHeaderMark)) {
-    ErrorReport("データ形式が 違います", readFull.c_str());
+    ErrorReport(u8"データ形式が 違います"_sj, readFull.c_str());
     return 0;
   }
   if (!file.Has(file.Count(), kFooterMark)) {
-    ErrorReport("フッター が破壊されています", readFull.c_str());
+    ErrorReport(u8"フッター が破壊されています"_sj, readFull.c_str());
     return 0;
   }
   const int64_t n = file.Number(2);
   if (n < 0 || !file.Has(2 * n + 3, kStringMark)) {
-    ErrorReport(" ツムギマルコ文字変数データが破壊されています", readFull.c_str());
+    ErrorReport(u8" ツムギマルコ文字変数データが破壊されています"_sj, readFull.c_str());
     return 0;
   }
   const int64_t d = file.Number(2 * n + 4);
   const int64_t historyLine = 2 * n + 2 * d + 5;
   if (d < 0 || !file.Has(historyLine, kHistoryMark)) {
-    ErrorReport("シナリオ履歴データ が破壊されています", readFull.c_str());
+    ErrorReport(u8"シナリオ履歴データ が破壊されています"_sj, readFull.c_str());
     return 0;
   }
   if (d > kStringLimit) {
-    ErrorReport("文字変数が５００個を超えています（データ破壊）", readFull.c_str());
+    ErrorReport(u8"文字変数が５００個を超えています（データ破壊）"_sj, readFull.c_str());
     return 0;
   }
   const std::vector<std::string_view> views(lines.begin(), lines.end());
   if (!VariableNamesMatch(static_cast<int>(n), views)) {
-    ErrorReport("このデータは現在のゲームデータではありません", readFull.c_str());
+    ErrorReport(u8"このデータは現在のゲームデータではありません"_sj, readFull.c_str());
     return 0;
   }
 
@@ -274,7 +281,7 @@ int LoadVariables(const char* name, int resume) {
   if (resume == 1) {
     Resume r;
     if (!file.Has(historyLine + 2, "start") || !ReadResume(file, historyLine, r)) {
-      ErrorReport("シナリオ復帰データが破壊されています", readFull.c_str());
+      ErrorReport(u8"シナリオ復帰データが破壊されています"_sj, readFull.c_str());
       return 0;
     }
     for (int level = 0; level <= r.top; ++level) {
@@ -284,7 +291,7 @@ int LoadVariables(const char* name, int resume) {
     }
     g.StackLevel = r.top;
     if (LoadScenario(ScenarioStack[r.top].name) == 0) {
-      ErrorReport("復帰先のシナリオが見つかりません", ScenarioStack[r.top].name);
+      ErrorReport(u8"復帰先のシナリオが見つかりません"_sj, ScenarioStack[r.top].name);
       return 0;
     }
     g.CurrentLine = r.currentLine;

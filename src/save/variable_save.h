@@ -3,9 +3,14 @@
 // temporary file and read back with every structural check.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace tsumugi {
+
+namespace platform {
+class TextWriter;
+}
 
 /// Staging file of a scrambled save (holds the plain text while it is written).
 inline constexpr const char* kSaveStagingName = "SAV_D_DMY";
@@ -15,6 +20,13 @@ inline constexpr const char* kLoadStagingName = "LOD_D_DMY";
 inline constexpr int kSaveFileMaxLines = 23190;
 /// Most bytes of one line (without its line end).
 inline constexpr int kSaveFileMaxLineBytes = 209;
+
+/// Opens the file a save writes its text to (a game file name); nullptr when it cannot.
+using SaveFileOpener = std::unique_ptr<platform::TextWriter> (*)(const std::string& name);
+
+/// Replaces how SaveVariables opens that file (tests make writes fail); nullptr restores the
+/// game-folder file.
+void SetSaveFileOpener(SaveFileOpener opener);
 
 /// Writes the variable save file `name` (relative to the game folder). The text goes to a
 /// temporary file beside the target, which replaces the target only when it is complete, so a

@@ -2,6 +2,7 @@
 // character off.
 #include "scenario/all_off_command.h"
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -79,15 +80,15 @@ void AllSoundsOff() {
 
 void AllOffCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (BeginsWith(line, "＃全画面オフ")) {
+  if (BeginsWith(line, u8"＃全画面オフ"_sj)) {
     AllPicturesOff();
-  } else if (BeginsWith(line, "＃全音声オフ")) {
+  } else if (BeginsWith(line, u8"＃全音声オフ"_sj)) {
     AllSoundsOff();
-  } else if (BeginsWith(line, "＃全マップキャラオフ")) {
+  } else if (BeginsWith(line, u8"＃全マップキャラオフ"_sj)) {
     // Characters 1 to 24 are removed by the map code, which joins this command with it.
   } else {
     // This message has no final "。", unlike the interpreter's one for an unknown line.
-    ErrorReport("シナリオ上のミスです", line);
+    ErrorReport(u8"シナリオ上のミスです"_sj, line);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "assets/path_commands.h"
 #include "choice/branches.h"
 #include "host/quit.h"
+#include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
 #include "scenario/error_report.h"
@@ -21,100 +22,108 @@ namespace tsumugi {
 namespace {
 
 // Row 6 is any line with a full-width "＝" on a character start.
-bool ContainsEqualSign(const char* line) { return FindText(line, "＝") >= 0; }
+bool ContainsEqualSign(const char* line) { return FindText(line, u8"＝"_sj) >= 0; }
 
 // Row 60 takes a ＃全 line only with "オフ" in it; ＃全オーバーラップ went to row 33 before.
-bool ContainsOff(const char* line) { return FindText(line, "オフ") >= 0; }
+bool ContainsOff(const char* line) { return FindText(line, u8"オフ"_sj) >= 0; }
 
 // Keyword spellings of each row, tested one after the other. Where one keyword begins with
 // another, the longer one comes first (in its row or in an earlier row).
-constexpr const char* kRow1[] = {"＃分岐範囲", nullptr};
-constexpr const char* kRow2[] = {"＃分岐最大", nullptr};
-constexpr const char* kRow3[] = {"＃分岐文字", nullptr};
-constexpr const char* kRow4[] = {"＃ラベル", nullptr};
-constexpr const char* kRow5[] = {"＃ＧＯ", "＃GO", nullptr};
-constexpr const char* kRow7[] = {"＃時間待ち", nullptr};
-constexpr const char* kRow8[] = {"＃絵のパス", "＃音のパス", "＃シナリオのパス", nullptr};
-constexpr const char* kRow9[] = {"＃絵オフ", "＃人物オフ", nullptr};
-constexpr const char* kRow10[] = {"＃人物アニメオフ", nullptr};
-constexpr const char* kRow11[] = {"＃前景オフ", nullptr};
-constexpr const char* kRow12[] = {"＃前景アニメオフ", nullptr};
-constexpr const char* kRow13[] = {"＃部分絵１オフ",
-                                  "＃部分絵1オフ",
-                                  "＃部分アニメ絵１オフ",
-                                  "＃部分アニメ絵1オフ",
-                                  "＃部分絵２オフ",
-                                  "＃部分絵2オフ",
-                                  "＃部分アニメ絵２オフ",
-                                  "＃部分アニメ絵2オフ",
-                                  "＃部分人物１オフ",
-                                  "＃部分人物1オフ",
-                                  "＃部分アニメ人物１オフ",
-                                  "＃部分アニメ人物1オフ",
-                                  "＃部分人物２オフ",
-                                  "＃部分人物2オフ",
-                                  "＃部分アニメ人物２オフ",
-                                  "＃部分アニメ人物2オフ",
+constexpr const char* kRow1[] = {u8"＃分岐範囲"_sj, nullptr};
+constexpr const char* kRow2[] = {u8"＃分岐最大"_sj, nullptr};
+constexpr const char* kRow3[] = {u8"＃分岐文字"_sj, nullptr};
+constexpr const char* kRow4[] = {u8"＃ラベル"_sj, nullptr};
+constexpr const char* kRow5[] = {u8"＃ＧＯ"_sj, u8"＃GO"_sj, nullptr};
+constexpr const char* kRow7[] = {u8"＃時間待ち"_sj, nullptr};
+constexpr const char* kRow8[] = {u8"＃絵のパス"_sj, u8"＃音のパス"_sj, u8"＃シナリオのパス"_sj,
+                                 nullptr};
+constexpr const char* kRow9[] = {u8"＃絵オフ"_sj, u8"＃人物オフ"_sj, nullptr};
+constexpr const char* kRow10[] = {u8"＃人物アニメオフ"_sj, nullptr};
+constexpr const char* kRow11[] = {u8"＃前景オフ"_sj, nullptr};
+constexpr const char* kRow12[] = {u8"＃前景アニメオフ"_sj, nullptr};
+constexpr const char* kRow13[] = {u8"＃部分絵１オフ"_sj,
+                                  u8"＃部分絵1オフ"_sj,
+                                  u8"＃部分アニメ絵１オフ"_sj,
+                                  u8"＃部分アニメ絵1オフ"_sj,
+                                  u8"＃部分絵２オフ"_sj,
+                                  u8"＃部分絵2オフ"_sj,
+                                  u8"＃部分アニメ絵２オフ"_sj,
+                                  u8"＃部分アニメ絵2オフ"_sj,
+                                  u8"＃部分人物１オフ"_sj,
+                                  u8"＃部分人物1オフ"_sj,
+                                  u8"＃部分アニメ人物１オフ"_sj,
+                                  u8"＃部分アニメ人物1オフ"_sj,
+                                  u8"＃部分人物２オフ"_sj,
+                                  u8"＃部分人物2オフ"_sj,
+                                  u8"＃部分アニメ人物２オフ"_sj,
+                                  u8"＃部分アニメ人物2オフ"_sj,
                                   nullptr};
-constexpr const char* kRow14[] = {"＃最前景オフ", "＃文章オフ", nullptr};
-constexpr const char* kRow15[] = {"＃変数表示オフ", nullptr};
-constexpr const char* kRow16[] = {"＃セリフオフ", "＃セリフ半透明", "＃セリフ位置",
-                                  "＃セリフ枠",   "＃セリフ",       nullptr};
-constexpr const char* kRow17[] = {"＃文章半透明オン", "＃文章半透明オフ", nullptr};
-constexpr const char* kRow18[] = {"＃文章", nullptr};
-constexpr const char* kRow19[] = {"＃変数宣言文字", "＃変数宣言", nullptr};
-constexpr const char* kRow20[] = {"＃ランダム", nullptr};
-constexpr const char* kRow21[] = {"＃変数表示位置", "＃変数表示フォント", "＃変数表示", nullptr};
-constexpr const char* kRow22[] = {"＃切り直し", nullptr};
-constexpr const char* kRow23[] = {"＃絵裏画面", "＃人物裏画面", "＃前景裏画面", "＃最前景裏画面",
+constexpr const char* kRow14[] = {u8"＃最前景オフ"_sj, u8"＃文章オフ"_sj, nullptr};
+constexpr const char* kRow15[] = {u8"＃変数表示オフ"_sj, nullptr};
+constexpr const char* kRow16[] = {u8"＃セリフオフ"_sj, u8"＃セリフ半透明"_sj, u8"＃セリフ位置"_sj,
+                                  u8"＃セリフ枠"_sj,   u8"＃セリフ"_sj,       nullptr};
+constexpr const char* kRow17[] = {u8"＃文章半透明オン"_sj, u8"＃文章半透明オフ"_sj, nullptr};
+constexpr const char* kRow18[] = {u8"＃文章"_sj, nullptr};
+constexpr const char* kRow19[] = {u8"＃変数宣言文字"_sj, u8"＃変数宣言"_sj, nullptr};
+constexpr const char* kRow20[] = {u8"＃ランダム"_sj, nullptr};
+constexpr const char* kRow21[] = {u8"＃変数表示位置"_sj, u8"＃変数表示フォント"_sj,
+                                  u8"＃変数表示"_sj, nullptr};
+constexpr const char* kRow22[] = {u8"＃切り直し"_sj, nullptr};
+constexpr const char* kRow23[] = {u8"＃絵裏画面"_sj, u8"＃人物裏画面"_sj, u8"＃前景裏画面"_sj,
+                                  u8"＃最前景裏画面"_sj, nullptr};
+constexpr const char* kRow24[] = {u8"＃選択"_sj, nullptr};
+constexpr const char* kRow25[] = {u8"＃セーブ"_sj, u8"＃ロード"_sj, nullptr};
+constexpr const char* kRow26[] = {u8"＃音設定"_sj, u8"＃音ループ"_sj, u8"＃音止め"_sj, u8"＃音"_sj,
                                   nullptr};
-constexpr const char* kRow24[] = {"＃選択", nullptr};
-constexpr const char* kRow25[] = {"＃セーブ", "＃ロード", nullptr};
-constexpr const char* kRow26[] = {"＃音設定", "＃音ループ", "＃音止め", "＃音", nullptr};
-constexpr const char* kRow27[] = {"＃ＣＤ止め", "＃CD止め", "＃ＣＤ", "＃CD", nullptr};
-constexpr const char* kRow28[] = {"＃ＭＩＤＩ", "＃MIDI", nullptr};
-constexpr const char* kRow29[] = {"＃ＭＰ３", "＃MP3", "＃ＭＰ3", nullptr};
-constexpr const char* kRow30[] = {"＃人物半透明", "＃前景半透明", "＃最前景半透明", nullptr};
-constexpr const char* kRow31[] = {"＃人物アニメ準備", "＃人物アニメオン", "＃前景アニメ準備",
-                                  "＃前景アニメオン", nullptr};
-constexpr const char* kRow32[] = {"＃部分アニメ絵１",   "＃部分アニメ絵1",    "＃部分アニメ絵２",
-                                  "＃部分アニメ絵2",    "＃部分アニメ人物１", "＃部分アニメ人物1",
-                                  "＃部分アニメ人物２", "＃部分アニメ人物2",  nullptr};
-constexpr const char* kRow33[] = {"＃絵オーバーラップ",   "＃人物オーバーラップ",
-                                  "＃前景オーバーラップ", "＃最前景オーバーラップ",
-                                  "＃全オーバーラップ",   nullptr};
-constexpr const char* kRow34[] = {"＃絵スクロール", "＃人物スクロール", "＃前景スクロール",
+constexpr const char* kRow27[] = {u8"＃ＣＤ止め"_sj, u8"＃CD止め"_sj, u8"＃ＣＤ"_sj, u8"＃CD"_sj,
                                   nullptr};
-constexpr const char* kRow35[] = {"＃絵", nullptr};
-constexpr const char* kRow36[] = {"＃人物", "＃前景", "＃最前景", "＃隠し画面", nullptr};
-constexpr const char* kRow37[] = {"＃画面", nullptr};
-constexpr const char* kRow38[] = {"＃部分絵１",   "＃部分絵1",    "＃部分絵２",
-                                  "＃部分絵2",    "＃部分人物１", "＃部分人物1",
-                                  "＃部分人物２", "＃部分人物2",  nullptr};
-constexpr const char* kRow39[] = {"＃フェードアウト", "＃フェードイン", nullptr};
-constexpr const char* kRow40[] = {"＃別シナリオ", nullptr};
-constexpr const char* kRow41[] = {"＃右クリックシナリオ", nullptr};
-constexpr const char* kRow42[] = {"＃どこでもセーブ", nullptr};
-constexpr const char* kRow43[] = {"＃一文字", "＃１文字", "＃1文字", nullptr};
-constexpr const char* kRow44[] = {"＃フォント", nullptr};
-constexpr const char* kRow45[] = {"＃0", "＃1", "＃2", "＃3", "＃4",  "＃5",
-                                  "＃6", "＃7", "＃8", "＃9", nullptr};
-constexpr const char* kRow46[] = {"＃＃＃＃", nullptr};
-constexpr const char* kRow47[] = {"＃半透明", nullptr};
-constexpr const char* kRow48[] = {"＃終了", nullptr};
-constexpr const char* kRow49[] = {"＃マスクＲＧＢ", nullptr};
-constexpr const char* kRow50[] = {"＃アニメスピード", nullptr};
-constexpr const char* kRow51[] = {"＃マシンチェック", nullptr};
-constexpr const char* kRow52[] = {"＃クリックマーク", nullptr};
-constexpr const char* kRow53[] = {"＃ワイプ", nullptr};
-constexpr const char* kRow54[] = {"＃クリック位置", nullptr};
-constexpr const char* kRow55[] = {"＃スキップ", nullptr};
-constexpr const char* kRow56[] = {"＃エラー", nullptr};
-constexpr const char* kRow57[] = {"＃疑似カーソル", "＃擬似カーソル", nullptr};
-constexpr const char* kRow58[] = {"＃ムービー", nullptr};
-constexpr const char* kRow59[] = {"＃タイピング", nullptr};
-constexpr const char* kRow60[] = {"＃全", nullptr};
-constexpr const char* kRow61[] = {"＃マップ", nullptr};
+constexpr const char* kRow28[] = {u8"＃ＭＩＤＩ"_sj, u8"＃MIDI"_sj, nullptr};
+constexpr const char* kRow29[] = {u8"＃ＭＰ３"_sj, u8"＃MP3"_sj, u8"＃ＭＰ3"_sj, nullptr};
+constexpr const char* kRow30[] = {u8"＃人物半透明"_sj, u8"＃前景半透明"_sj, u8"＃最前景半透明"_sj,
+                                  nullptr};
+constexpr const char* kRow31[] = {u8"＃人物アニメ準備"_sj, u8"＃人物アニメオン"_sj,
+                                  u8"＃前景アニメ準備"_sj, u8"＃前景アニメオン"_sj, nullptr};
+constexpr const char* kRow32[] = {
+    u8"＃部分アニメ絵１"_sj,   u8"＃部分アニメ絵1"_sj,    u8"＃部分アニメ絵２"_sj,
+    u8"＃部分アニメ絵2"_sj,    u8"＃部分アニメ人物１"_sj, u8"＃部分アニメ人物1"_sj,
+    u8"＃部分アニメ人物２"_sj, u8"＃部分アニメ人物2"_sj,  nullptr};
+constexpr const char* kRow33[] = {u8"＃絵オーバーラップ"_sj,   u8"＃人物オーバーラップ"_sj,
+                                  u8"＃前景オーバーラップ"_sj, u8"＃最前景オーバーラップ"_sj,
+                                  u8"＃全オーバーラップ"_sj,   nullptr};
+constexpr const char* kRow34[] = {u8"＃絵スクロール"_sj, u8"＃人物スクロール"_sj,
+                                  u8"＃前景スクロール"_sj, nullptr};
+constexpr const char* kRow35[] = {u8"＃絵"_sj, nullptr};
+constexpr const char* kRow36[] = {u8"＃人物"_sj, u8"＃前景"_sj, u8"＃最前景"_sj, u8"＃隠し画面"_sj,
+                                  nullptr};
+constexpr const char* kRow37[] = {u8"＃画面"_sj, nullptr};
+constexpr const char* kRow38[] = {u8"＃部分絵１"_sj,   u8"＃部分絵1"_sj,    u8"＃部分絵２"_sj,
+                                  u8"＃部分絵2"_sj,    u8"＃部分人物１"_sj, u8"＃部分人物1"_sj,
+                                  u8"＃部分人物２"_sj, u8"＃部分人物2"_sj,  nullptr};
+constexpr const char* kRow39[] = {u8"＃フェードアウト"_sj, u8"＃フェードイン"_sj, nullptr};
+constexpr const char* kRow40[] = {u8"＃別シナリオ"_sj, nullptr};
+constexpr const char* kRow41[] = {u8"＃右クリックシナリオ"_sj, nullptr};
+constexpr const char* kRow42[] = {u8"＃どこでもセーブ"_sj, nullptr};
+constexpr const char* kRow43[] = {u8"＃一文字"_sj, u8"＃１文字"_sj, u8"＃1文字"_sj, nullptr};
+constexpr const char* kRow44[] = {u8"＃フォント"_sj, nullptr};
+constexpr const char* kRow45[] = {u8"＃0"_sj, u8"＃1"_sj, u8"＃2"_sj, u8"＃3"_sj,
+                                  u8"＃4"_sj, u8"＃5"_sj, u8"＃6"_sj, u8"＃7"_sj,
+                                  u8"＃8"_sj, u8"＃9"_sj, nullptr};
+constexpr const char* kRow46[] = {u8"＃＃＃＃"_sj, nullptr};
+constexpr const char* kRow47[] = {u8"＃半透明"_sj, nullptr};
+constexpr const char* kRow48[] = {u8"＃終了"_sj, nullptr};
+constexpr const char* kRow49[] = {u8"＃マスクＲＧＢ"_sj, nullptr};
+constexpr const char* kRow50[] = {u8"＃アニメスピード"_sj, nullptr};
+constexpr const char* kRow51[] = {u8"＃マシンチェック"_sj, nullptr};
+constexpr const char* kRow52[] = {u8"＃クリックマーク"_sj, nullptr};
+constexpr const char* kRow53[] = {u8"＃ワイプ"_sj, nullptr};
+constexpr const char* kRow54[] = {u8"＃クリック位置"_sj, nullptr};
+constexpr const char* kRow55[] = {u8"＃スキップ"_sj, nullptr};
+constexpr const char* kRow56[] = {u8"＃エラー"_sj, nullptr};
+constexpr const char* kRow57[] = {u8"＃疑似カーソル"_sj, u8"＃擬似カーソル"_sj, nullptr};
+constexpr const char* kRow58[] = {u8"＃ムービー"_sj, nullptr};
+constexpr const char* kRow59[] = {u8"＃タイピング"_sj, nullptr};
+constexpr const char* kRow60[] = {u8"＃全"_sj, nullptr};
+constexpr const char* kRow61[] = {u8"＃マップ"_sj, nullptr};
 
 }  // namespace
 

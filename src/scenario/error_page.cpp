@@ -4,6 +4,7 @@
 
 #include "host/display.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
@@ -48,13 +49,13 @@ void ErrorReport(const char* message, const char* secondText) {
   PageBuffer soundPath;
   PageBuffer midiPath;
   PageBuffer pathHeading;
-  Format(heading, "%s", "●詳しい情報---------------------------------------------");
-  Format(lineText, "%d 行目が間違っています", g.CurrentLine + 1);
-  Format(scenarioPath, "シナリオのパス 「%s」", g.tx_path);
-  Format(picturePath, "絵のパス       「%s」", g.bm_path);
-  Format(soundPath, "音のパス       「%s」", g.wv_path);
-  Format(midiPath, "MIDIのパス     「%s」", g.md_path);
-  Format(pathHeading, "%s", "●現在のパス（ファイルの場所）");
+  Format(heading, "%s", u8"●詳しい情報---------------------------------------------"_sj);
+  Format(lineText, "%d %s", g.CurrentLine + 1, u8"行目が間違っています"_sj);
+  Format(scenarioPath, "%s%s%s", u8"シナリオのパス 「"_sj, g.tx_path, u8"」"_sj);
+  Format(picturePath, "%s%s%s", u8"絵のパス       「"_sj, g.bm_path, u8"」"_sj);
+  Format(soundPath, "%s%s%s", u8"音のパス       「"_sj, g.wv_path, u8"」"_sj);
+  Format(midiPath, "%s%s%s", u8"MIDIのパス     「"_sj, g.md_path, u8"」"_sj);
+  Format(pathHeading, "%s", u8"●現在のパス（ファイルの場所）"_sj);
 
   platform::Surface& back = BackBuffer();
   back.FillAll(RgbToPixel(255, 0, 0));
@@ -80,6 +81,8 @@ void ErrorReport(const char* message, const char* secondText) {
   if (gObserver != nullptr) gObserver(g.CurrentLine + 1, fileName, message, secondText);
 }
 
-void ErrorCommand() { g.err_OFF = BeginsWith(ScenarioLine(g.CurrentLine), "＃エラーオフ") ? 1 : 0; }
+void ErrorCommand() {
+  g.err_OFF = BeginsWith(ScenarioLine(g.CurrentLine), u8"＃エラーオフ"_sj) ? 1 : 0;
+}
 
 }  // namespace tsumugi

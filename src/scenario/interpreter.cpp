@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/sjis_literal.h"
 #include "scenario/command_table.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
@@ -17,7 +18,7 @@ namespace tsumugi {
 
 namespace {
 
-void ReportUnknownLine(const char* line) { ErrorReport("シナリオ上のミスです。", line); }
+void ReportUnknownLine(const char* line) { ErrorReport(u8"シナリオ上のミスです。"_sj, line); }
 
 // ＃クリック待ち. Its text-style words (colour and size) are applied by the dialogue code.
 void ClickWaitCommand() { g.clk_mati = 1; }
@@ -30,10 +31,10 @@ struct HeadCommand {
   CommandHandler handler;
 };
 constexpr HeadCommand kHeadCommands[] = {
-    {"＃クリック待ち", ClickWaitCommand},
-    {"＃文字変数代入", StringAssignCommand},
-    {"＃文字入力", nullptr},
-    {"＃文字", nullptr},
+    {u8"＃クリック待ち"_sj, ClickWaitCommand},
+    {u8"＃文字変数代入"_sj, StringAssignCommand},
+    {u8"＃文字入力"_sj, nullptr},
+    {u8"＃文字"_sj, nullptr},
 };
 
 // Map mode belongs to a range of lines of one scenario file; leaving that range, or returning
@@ -79,7 +80,8 @@ void RunOrReport(CommandHandler handler, const char* line) {
 
 // A text command refused in a choice scenario: one that would wait for a click.
 bool WaitingTextCommand(const char* line, const char* keyword, const char* offKeyword) {
-  return BeginsWith(line, keyword) && !Contains(line, "待ちオフ") && !BeginsWith(line, offKeyword);
+  return BeginsWith(line, keyword) && !Contains(line, u8"待ちオフ"_sj) &&
+         !BeginsWith(line, offKeyword);
 }
 
 }  // namespace
@@ -87,21 +89,21 @@ bool WaitingTextCommand(const char* line, const char* keyword, const char* offKe
 int CheckRestrictions() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (g.sen_sinario_kidoF == 1) {
-    if (BeginsWith(line, "＃選択") || BeginsWith(line, "＃クリック待ち") ||
-        BeginsWith(line, "＃クリック位置") ||
-        WaitingTextCommand(line, "＃セリフ", "＃セリフオフ") ||
-        WaitingTextCommand(line, "＃文章", "＃文章オフ")) {
-      ErrorReport("選択中シナリオでは使ってはいけない命令です", line);
+    if (BeginsWith(line, u8"＃選択"_sj) || BeginsWith(line, u8"＃クリック待ち"_sj) ||
+        BeginsWith(line, u8"＃クリック位置"_sj) ||
+        WaitingTextCommand(line, u8"＃セリフ"_sj, u8"＃セリフオフ"_sj) ||
+        WaitingTextCommand(line, u8"＃文章"_sj, u8"＃文章オフ"_sj)) {
+      ErrorReport(u8"選択中シナリオでは使ってはいけない命令です"_sj, line);
       return 1;
     }
     return 0;
   }
   if (g.R_spt_do == 1) {
-    static const char* const kRefused[] = {"＃変数表示", "＃変数宣言", "＃部分", "＃人物アニメ準備",
-                                           "＃前景アニメ準備"};
+    static const char* const kRefused[] = {u8"＃変数表示"_sj, u8"＃変数宣言"_sj, u8"＃部分"_sj,
+                                           u8"＃人物アニメ準備"_sj, u8"＃前景アニメ準備"_sj};
     for (const char* keyword : kRefused) {
       if (BeginsWith(line, keyword)) {
-        ErrorReport("右クリックシナリオでは使えない命令です", line);
+        ErrorReport(u8"右クリックシナリオでは使えない命令です"_sj, line);
         return 1;
       }
     }
@@ -130,10 +132,16 @@ void ExecuteLine() {
   if (g.moji_s == 1) return;
   if (g.gamenBun_s == 1) return;
   if (g.DeclarationMode != 0) {
-    DeclarationLine();
+    // The two declaration commands only set the mode, so inside a block they switch it (or
+    // keep it) instead of being declared as names.
+    if (BeginsWith(line, u8"＃変数宣言"_sj)) {
+      DeclarationCommand();
+    } else {
+      DeclarationLine();
+    }
     return;
   }
-  if (BeginsWith(line, "//") || BeginsWith(line, "／／")) return;
+  if (BeginsWith(line, "//") || BeginsWith(line, u8"／／"_sj)) return;
 
   const CommandRow* row = FindCommandRow(line);
   RunOrReport(row != nullptr ? row->handler : nullptr, line);

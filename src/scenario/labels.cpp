@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -16,14 +17,14 @@ namespace {
 // The block commands counted by the block check: choices (but not the choice settings or the
 // choice-scenario command), every ＃分岐 branch and the map's hidden-screen command.
 int BlockDepthChange(const char* line) {
-  if (BeginsWith(line, "＃選択") && FindText(line, "位置") < 0 && FindText(line, "選択枠") < 0 &&
-      FindText(line, "選択フォント") < 0 && FindText(line, "＃選択反転") < 0 &&
-      FindText(line, "シナリオ") < 0) {
+  if (BeginsWith(line, u8"＃選択"_sj) && FindText(line, u8"位置"_sj) < 0 &&
+      FindText(line, u8"選択枠"_sj) < 0 && FindText(line, u8"選択フォント"_sj) < 0 &&
+      FindText(line, u8"＃選択反転"_sj) < 0 && FindText(line, u8"シナリオ"_sj) < 0) {
     return 1;
   }
-  if (BeginsWith(line, "＃分岐")) return 1;
-  if (BeginsWith(line, "＃マップ裏画面")) return 1;
-  if (BeginsWith(line, "＃＃＃＃")) return -1;
+  if (BeginsWith(line, u8"＃分岐"_sj)) return 1;
+  if (BeginsWith(line, u8"＃マップ裏画面"_sj)) return 1;
+  if (BeginsWith(line, u8"＃＃＃＃"_sj)) return -1;
   return 0;
 }
 
@@ -32,7 +33,8 @@ int BlockDepthChange(const char* line) {
 int LabelSearch(const char* name) {
   // Line 0 has no line above it, so a name there is never a label.
   for (int i = 1; i <= g.LineCount && i < kScenarioSlots; ++i) {
-    if (std::strcmp(ScenarioLine(i), name) == 0 && BeginsWith(ScenarioLine(i - 1), "＃ラベル")) {
+    if (std::strcmp(ScenarioLine(i), name) == 0 &&
+        BeginsWith(ScenarioLine(i - 1), u8"＃ラベル"_sj)) {
       return i;
     }
   }
@@ -41,7 +43,7 @@ int LabelSearch(const char* name) {
 
 int BlockSearch(const char* target, const char* mode) {
   int wanted = 0;
-  if (BeginsWith(mode, "数")) wanted = -1;
+  if (BeginsWith(mode, u8"数"_sj)) wanted = -1;
   int depth = 0;
   // A line that closes the enclosing block brings the depth to -1 on that very line, so the
   // "数" search finds it; nested alternatives are skipped by the depth test.
@@ -55,19 +57,19 @@ int BlockSearch(const char* target, const char* mode) {
 
 int ChoiceLabelJump() {
   char target[32];
-  std::snprintf(target, sizeof target, "＃%d", g.result);
+  std::snprintf(target, sizeof target, "%s%d", u8"＃"_sj, g.result);
   g.result = 0;
-  const int n = BlockSearch(target, "選択");
+  const int n = BlockSearch(target, u8"選択"_sj);
   if (n < 0) {
-    ErrorReport("該当ラベルがありません", "＃選択～＃＃＃＃をチェックしてください");
+    ErrorReport(u8"該当ラベルがありません"_sj, u8"＃選択～＃＃＃＃をチェックしてください"_sj);
     return -1;
   }
   if (n < g.CurrentLine) {
-    ErrorReport("予期しないエラーです", "該当ラベルが＃選択より前になりました");
+    ErrorReport(u8"予期しないエラーです"_sj, u8"該当ラベルが＃選択より前になりました"_sj);
     return -1;
   }
   if (n > 4500) {
-    ErrorReport("予期しないエラーです", "該当ラベルが４５００行を超えました");
+    ErrorReport(u8"予期しないエラーです"_sj, u8"該当ラベルが４５００行を超えました"_sj);
     return -1;
   }
   return n;
@@ -80,16 +82,17 @@ void GoCommand() {
   const char* name = ScenarioLine(g.CurrentLine);
   const int n = LabelSearch(name);
   if (n < 0) {
-    ErrorReport("該当するラベルが見つかりません", name);
+    ErrorReport(u8"該当するラベルが見つかりません"_sj, name);
     return;
   }
   g.CurrentLine = n;
 }
 
 void NumberedLabelCommand() {
-  const int n = BlockSearch("＃＃＃＃", "数");
+  const int n = BlockSearch(u8"＃＃＃＃"_sj, u8"数"_sj);
   if (n < 0) {
-    ErrorReport("＃数の位置がおかしいです", "＃選択（又は分岐）～＃＃＃＃の間にありません");
+    ErrorReport(u8"＃数の位置がおかしいです"_sj,
+                u8"＃選択（又は分岐）～＃＃＃＃の間にありません"_sj);
     return;
   }
   // The tick adds one, so the closing line itself runs next.

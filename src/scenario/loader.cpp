@@ -11,6 +11,7 @@
 #include "host/quit.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
@@ -33,18 +34,18 @@ void Wait(uint32_t ms) {
 // up for a while (the program blocks meanwhile), then the program ends.
 void ReportOverlongAndQuit(bool tooManyLines, const char* name) {
   if (tooManyLines) {
-    ErrorReport("シナリオが４５００行を超えています", name);
+    ErrorReport(u8"シナリオが４５００行を超えています"_sj, name);
     Wait(5000);
-    ErrorReport("長いシナリオは＃別シナリオなどを使って", "分割するようにしてください");
+    ErrorReport(u8"長いシナリオは＃別シナリオなどを使って"_sj, u8"分割するようにしてください"_sj);
     Wait(3000);
   } else {
-    ErrorReport("シナリオに９５文字を超えた行が存在します", name);
+    ErrorReport(u8"シナリオに９５文字を超えた行が存在します"_sj, name);
     Wait(5000);
-    ErrorReport("シナリオは１行９４（全角４７）文字までです",
-                "無理に実行するはメモリー上、危険です");
+    ErrorReport(u8"シナリオは１行９４（全角４７）文字までです"_sj,
+                u8"無理に実行するはメモリー上、危険です"_sj);
     Wait(3000);
   }
-  ErrorReport("メモリーが破壊される恐れがあるので", "安全の為、３秒後に強制終了します");
+  ErrorReport(u8"メモリーが破壊される恐れがあるので"_sj, u8"安全の為、３秒後に強制終了します"_sj);
   Wait(5000);
   QuitProgram();
 }
@@ -52,8 +53,8 @@ void ReportOverlongAndQuit(bool tooManyLines, const char* name) {
 // "＃" followed by digits: the digits (full-width ones made half-width) are kept, the rest of
 // the line is dropped. Returns false when the line is not a numbered label.
 bool NormalizeLabel(char* line) {
-  static const char kSign[] = "＃";
-  static const char kWideDigits[] = "０１２３４５６７８９";
+  static constexpr const auto& kSign = u8"＃"_sj;
+  static constexpr const auto& kWideDigits = u8"０１２３４５６７８９"_sj;
   const size_t signLength = std::strlen(kSign);
   if (!BeginsWith(line, kSign)) return false;
 
@@ -101,7 +102,7 @@ int FindStartScenario() {
     return 1;
   }
   if (platform::Plat().messageBoxes != nullptr) {
-    platform::Plat().messageBoxes->Show(g.WindowTitle, "startシナリオがありません",
+    platform::Plat().messageBoxes->Show(g.WindowTitle, u8"startシナリオがありません"_sj,
                                         platform::MessageButtons::kOk);
   }
   return 0;
@@ -110,7 +111,7 @@ int FindStartScenario() {
 int LoadScenario(const char* name) {
   std::unique_ptr<platform::TextReader> reader = platform::TextReader::Open(name);
   if (!reader) {
-    ErrorReport("ファイルがオープンできません", name);
+    ErrorReport(u8"ファイルがオープンできません"_sj, name);
     return 0;
   }
   ClearScenarioText();
@@ -151,11 +152,11 @@ int LoadScenario(const char* name) {
 }
 
 void NormalizeLines() {
-  static const char kBlockEnd[] = "＃＃＃＃";
+  static constexpr const auto& kBlockEnd = u8"＃＃＃＃"_sj;
   for (int i = 0; i <= g.LineCount && i < kScenarioSlots; ++i) {
     char* line = ScenarioText[i];
     // "＃１文字" is the one-character-at-a-time command, not label 1.
-    if (BeginsWith(line, "＃１文字") || BeginsWith(line, "＃1文字")) continue;
+    if (BeginsWith(line, u8"＃１文字"_sj) || BeginsWith(line, u8"＃1文字"_sj)) continue;
     if (NormalizeLabel(line)) continue;
     if (BeginsWith(line, kBlockEnd)) line[std::strlen(kBlockEnd)] = '\0';
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/labels.h"
 #include "scenario/loader.h"
@@ -48,18 +49,18 @@ int CompareFileNames(const char* a, const char* b) {
 
 int CallScenario(int kind) {
   if (g.StackLevel > kMaxCallLevel) {
-    ErrorReport("別シナリオから別シナリオを1000階層以上呼んでいます",
-                "（右クリックシナリオも含みます）");
+    ErrorReport(u8"別シナリオから別シナリオを1000階層以上呼んでいます"_sj,
+                u8"（右クリックシナリオも含みます）"_sj);
     // The page names the command line; execution then goes on after the parameter lines, as
     // after every other failed call, rather than running the scenario name as a line.
     if (kind == kCallOtherScenario) {
-      const bool hasLabel = FindText(ScenarioLine(g.CurrentLine), "ラベル") >= 0;
+      const bool hasLabel = FindText(ScenarioLine(g.CurrentLine), u8"ラベル"_sj) >= 0;
       g.CurrentLine += hasLabel ? 2 : 1;
     }
     return 0;
   }
   if (g.StackLevel < 0 || g.StackLevel >= kScenarioStackLevels) {
-    ErrorReport("シナリオＮＯがマイナスになりました", "予期しないエラーです");
+    ErrorReport(u8"シナリオＮＯがマイナスになりました"_sj, u8"予期しないエラーです"_sj);
     return 0;
   }
 
@@ -81,7 +82,7 @@ int CallScenario(int kind) {
     fileName = std::string(g.R_spt_path) + g.R_spt + g.tx_kaku;
     displayName = g.R_spt;
   } else {
-    hasLabel = FindText(ScenarioLine(g.CurrentLine), "ラベル") >= 0;
+    hasLabel = FindText(ScenarioLine(g.CurrentLine), u8"ラベル"_sj) >= 0;
     g.CurrentLine += 1;
     displayName = ScenarioLine(g.CurrentLine);
     fileName = std::string(g.tx_path) + displayName + g.tx_kaku;
@@ -94,7 +95,7 @@ int CallScenario(int kind) {
   // A stack level holds at most 209 bytes of name; a longer one could not be reloaded on the
   // return, so such a call is refused as a missing file.
   if (fileName.size() >= static_cast<size_t>(kScenarioNameSize)) {
-    ErrorReport("別シナリオのファイルがありません。", displayName.c_str());
+    ErrorReport(u8"別シナリオのファイルがありません。"_sj, displayName.c_str());
     return 0;
   }
 
@@ -114,7 +115,7 @@ int CallScenario(int kind) {
       }
     }
     if (levelOnStack < 0) {
-      ErrorReport("別シナリオのファイルがありません。", displayName.c_str());
+      ErrorReport(u8"別シナリオのファイルがありません。"_sj, displayName.c_str());
       return 0;
     }
   } else {
@@ -134,7 +135,7 @@ int CallScenario(int kind) {
   int loaded = 0;
   if (levelOnStack >= 0) {
     if (g.betu_SPT_jiko == 0) {
-      ErrorReport("＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です",
+      ErrorReport(u8"＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です"_sj,
                   ScenarioLine(g.CurrentLine));
       return 0;
     }
@@ -159,7 +160,8 @@ int CallScenario(int kind) {
   }
 
   if (!loaded) {
-    ErrorReport("別シナリオのファイルがないか、ファイルに異常が起きました。", displayName.c_str());
+    ErrorReport(u8"別シナリオのファイルがないか、ファイルに異常が起きました。"_sj,
+                displayName.c_str());
     // The caller's text is still loaded, so its level (and the right-click state) is restored;
     // stepping one level below the target instead would leave the stack naming another file,
     // or a negative level.
@@ -176,7 +178,7 @@ int CallScenario(int kind) {
   if (hasLabel) {
     const int n = LabelSearch(labelName.c_str());
     if (n < 0) {
-      ErrorReport("該当するラベルが見つかりません", labelName.c_str());
+      ErrorReport(u8"該当するラベルが見つかりません"_sj, labelName.c_str());
     } else {
       g.CurrentLine = n;
     }
@@ -189,21 +191,21 @@ void ReturnFromChoiceScenario() {
   g.sen_sinario_kidoF = 0;
   // The level comes from saved state; one outside the stack cannot be returned to.
   if (g.StackLevel < 0 || g.StackLevel >= kScenarioStackLevels) {
-    ErrorReport("シナリオＮＯがマイナスになりました", "予期しないエラーです");
+    ErrorReport(u8"シナリオＮＯがマイナスになりました"_sj, u8"予期しないエラーです"_sj);
     g.StackLevel = 0;
     g.CurrentLine = 0;
   }
   char name[kScenarioNameSize];
   CopyText(name, ScenarioStack[g.StackLevel].name);
-  if (!LoadScenario(name)) ErrorReport("前のシナリオが見つかりません", name);
+  if (!LoadScenario(name)) ErrorReport(u8"前のシナリオが見つかりません"_sj, name);
   g.Jikan_Mati_s = 0;
   g.CurrentLine = ScenarioStack[g.StackLevel].returnLine;
 }
 
 void OtherScenarioCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (FindText(line, "自己") >= 0) {
-    g.betu_SPT_jiko = FindText(line, "オフ") >= 0 ? 0 : 1;
+  if (FindText(line, u8"自己"_sj) >= 0) {
+    g.betu_SPT_jiko = FindText(line, u8"オフ"_sj) >= 0 ? 0 : 1;
     return;
   }
   CallScenario(kCallOtherScenario);
@@ -217,22 +219,22 @@ void RightClickScenarioCommand() {
     CopyText(g.R_spt_path, g.tx_path);
     g.R_spt_f = 1;
   } else {
-    ErrorReport("右クリックシナリオのファイルがありません", name);
+    ErrorReport(u8"右クリックシナリオのファイルがありません"_sj, name);
   }
 }
 
 void SaveAnywhereCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (FindText(line, "強制") >= 0) {
+  if (FindText(line, u8"強制"_sj) >= 0) {
     if (g.R_spt_f != 2) {
-      ErrorReport("＃どこでもセーブを指定してから起動してください", line);
+      ErrorReport(u8"＃どこでもセーブを指定してから起動してください"_sj, line);
       return;
     }
     // The system screen opens here (with g.dokodemo_kyousei_F = 1) once it exists; until then
     // the flag stays clear, so no return skips an extra line.
     return;
   }
-  g.R_spt_f = FindText(line, "オフ") >= 0 ? 0 : 2;
+  g.R_spt_f = FindText(line, u8"オフ"_sj) >= 0 ? 0 : 2;
 }
 
 }  // namespace tsumugi

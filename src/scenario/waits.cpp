@@ -5,6 +5,7 @@
 
 #include "host/display.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -30,7 +31,7 @@ void TimeWaitCommand() {
   g.CurrentLine += 1;
   const char* line = ScenarioLine(g.CurrentLine);
   if (line[0] == '\0') {
-    ErrorReport("時間待ちの時間が指定されていません", "指定単位はミリ秒です");
+    ErrorReport(u8"時間待ちの時間が指定されていません"_sj, u8"指定単位はミリ秒です"_sj);
     return;
   }
   int value = 0;
@@ -50,12 +51,12 @@ void StoreClickPosition(int x, int y) {
   g.cle_iti_f = 0;
   const char* xLine = ScenarioLine(g.CurrentLine);
   if (xLine[0] == '\0') {
-    ErrorReport("＃クリック位置のＸを代入する変数が", "指定されていません");
+    ErrorReport(u8"＃クリック位置のＸを代入する変数が"_sj, u8"指定されていません"_sj);
     return;
   }
   const int xIndex = FindNumericVariable(xLine);
   if (xIndex < 0) {
-    ErrorReport("＃クリック位置のＸを代入する 変数 が宣言されていません", xLine);
+    ErrorReport(u8"＃クリック位置のＸを代入する 変数 が宣言されていません"_sj, xLine);
     return;
   }
   SetNumericValue(xIndex, x);
@@ -63,19 +64,21 @@ void StoreClickPosition(int x, int y) {
   g.CurrentLine += 1;
   const char* yLine = ScenarioLine(g.CurrentLine);
   if (yLine[0] == '\0') {
-    ErrorReport("＃クリック位置のＹを代入する変数が", "指定されていません");
+    ErrorReport(u8"＃クリック位置のＹを代入する変数が"_sj, u8"指定されていません"_sj);
     return;
   }
   const int yIndex = FindNumericVariable(yLine);
   if (yIndex < 0) {
-    ErrorReport("＃クリック位置のＹを代入する 変数 が宣言されていません", yLine);
+    ErrorReport(u8"＃クリック位置のＹを代入する 変数 が宣言されていません"_sj, yLine);
     return;
   }
   SetNumericValue(yIndex, y);
   g.CurrentLine += 1;
 }
 
-void SkipCommand() { g.skip_f = BeginsWith(ScenarioLine(g.CurrentLine), "＃スキップオフ") ? 0 : 1; }
+void SkipCommand() {
+  g.skip_f = BeginsWith(ScenarioLine(g.CurrentLine), u8"＃スキップオフ"_sj) ? 0 : 1;
+}
 
 void MachineCheckCommand() {
   PresentMeasuredFrame();
@@ -90,12 +93,12 @@ void MachineCheckCommand() {
   g.CurrentLine += 1;
   const char* name = ScenarioLine(g.CurrentLine);
   if (name[0] == '\0') {
-    ErrorReport("スペックを代入する変数を指定してください", "");
+    ErrorReport(u8"スペックを代入する変数を指定してください"_sj, "");
     return;
   }
   const int index = FindNumericVariable(name);
   if (index < 0) {
-    ErrorReport("該当する変数が宣言されていません", name);
+    ErrorReport(u8"該当する変数が宣言されていません"_sj, name);
     return;
   }
   SetNumericValue(index, static_cast<int32_t>(sum / 5));

@@ -3,12 +3,30 @@
 // state file does not keep. Code reads and writes it as g.name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/sjis_literal.h"
 
 namespace tsumugi {
 
+/// Copies a constant text with its terminating NUL into a larger char array.
+template <std::size_t N, std::size_t M>
+constexpr void CopyStartText(char (&to)[N], const char (&from)[M]) {
+  static_assert(M <= N, "start text longer than its member");
+  for (std::size_t i = 0; i < M; ++i) to[i] = from[i];
+}
+
 /// All engine-wide state. Default-constructed, it holds the values at program start.
 struct EngineState {
+  // Text members whose start value is Japanese text get it here: a char array member cannot
+  // be initialised from a converted literal in its declaration.
+  EngineState() noexcept {
+    CopyStartText(save_folda, u8"tumu_データ"_sj);
+    CopyStartText(WindowTitle,
+                  u8"簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）"_sj);
+  }
+
   // ---- System state table (written to and read from the system state file) ----
   int en_code = 0;
   int SAVE_flg = 0;
@@ -179,7 +197,7 @@ struct EngineState {
   char md_path[255] = {};
   char mp3_path[255] = {};
   char av_path[255] = {};
-  char save_folda[255] = "tumu_データ";
+  char save_folda[255] = {};  // "tumu_データ", set by the constructor
   char bm_kaku[255] = {};
   char wv_kaku[255] = {};
   char tx_kaku[255] = {};
@@ -408,19 +426,19 @@ struct EngineState {
   int MouseInWindow = 1;      ///< the mouse is over the client area
   int MouseX = 0;             ///< last mouse position, picture coordinates
   int MouseY = 0;
-  int WindowMode = 0;         ///< 0 full screen, 1 windowed, 2 ask at start
-  int ColorDepth = 16;        ///< bits per pixel of the display
+  int WindowMode = 0;              ///< 0 full screen, 1 windowed, 2 ask at start
+  int ColorDepth = 16;             ///< bits per pixel of the display
   uint32_t LastAnimationTime = 0;  ///< tick count of the last animation step
-  int DeclarationMode = 0;    ///< 0 none, 1 numeric, 2 string declaration block open
-  int SERIFU_mati_off = 0;    ///< the open dialogue block does not wait at its end
-  char GameFolder[260] = {};  ///< the game folder as the engine names it (no trailing separator)
-  char WindowTitle[256] = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
-  int NoticeOffKey = 0;       ///< settings: no DirectX notice
-  int Mp3ChoiceKey = 0;       ///< settings: ask for the MP3 playback method
-  int SaveKey = 0;            ///< settings: scramble save files in a scrambled game
-  int ChunkKey = 0;           ///< settings: no notice about a single wave device
-  int SaveFilesScrambled = 0; ///< save files are stored scrambled
-  int Mp3Mode = 0;            ///< 0 own decoder, 1 the system's MPEG device
+  int DeclarationMode = 0;         ///< 0 none, 1 numeric, 2 string declaration block open
+  int SERIFU_mati_off = 0;         ///< the open dialogue block does not wait at its end
+  char GameFolder[260] = {};   ///< the game folder as the engine names it (no trailing separator)
+  char WindowTitle[256] = {};  // the built-in title, set by the constructor
+  int NoticeOffKey = 0;        ///< settings: no DirectX notice
+  int Mp3ChoiceKey = 0;        ///< settings: ask for the MP3 playback method
+  int SaveKey = 0;             ///< settings: scramble save files in a scrambled game
+  int ChunkKey = 0;            ///< settings: no notice about a single wave device
+  int SaveFilesScrambled = 0;  ///< save files are stored scrambled
+  int Mp3Mode = 0;             ///< 0 own decoder, 1 the system's MPEG device
   int WaveChannelNoticePending = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -21,7 +22,7 @@ namespace tsumugi {
 
 namespace {
 
-constexpr size_t kBracket = sizeof("［") - 1;
+constexpr size_t kBracket = sizeof(u8"［"_sj) - 1;
 
 // The duplicate walk over the name slots: 0 when the name is new, 1 when it exists, 2 when
 // the walk would pass the 10000th name (the table is over its limit). Names are unique, so
@@ -34,9 +35,9 @@ int WalkForDuplicate(const char* name, bool stopAtLimit) {
 
 void DeclareArray(const char* line, int open) {
   const char* afterOpen = line + open + kBracket;
-  const int close = FindText(afterOpen, "］");
+  const int close = FindText(afterOpen, u8"］"_sj);
   if (close < 0) {
-    ErrorReport("配列変数の閉じカッコの位置が変です", line);
+    ErrorReport(u8"配列変数の閉じカッコの位置が変です"_sj, line);
     return;
   }
   const std::string sizeExpression(afterOpen, static_cast<size_t>(close));
@@ -45,12 +46,12 @@ void DeclareArray(const char* line, int open) {
   ExprText result;
   if (!substituted.IsError()) EvaluateExpression(substituted.Get(), result);
   if (substituted.IsError() || result.IsError()) {
-    ErrorReport("配列の最大値の指定が間違っています", line);
+    ErrorReport(u8"配列の最大値の指定が間違っています"_sj, line);
     return;
   }
   const int last = LeadingInteger(result.Get());
   if (last <= 0) {
-    ErrorReport("配列の最大値が０またはマイナスになりました", line);
+    ErrorReport(u8"配列の最大値が０またはマイナスになりました"_sj, line);
     return;
   }
   const std::string name(line, static_cast<size_t>(open));
@@ -59,18 +60,18 @@ void DeclareArray(const char* line, int open) {
   char element[kExprTextSize];
   const int longest = std::snprintf(element, sizeof element, "%s:%d:", name.c_str(), last);
   if (longest < 0 || longest >= kNameSlotSize) {
-    ErrorReport("変数名が５０（全角２５）文字を超えています", line);
+    ErrorReport(u8"変数名が５０（全角２５）文字を超えています"_sj, line);
     return;
   }
   std::snprintf(element, sizeof element, "%s:0:", name.c_str());
   if (WalkForDuplicate(element, false) == 1) {
-    ErrorReport("同じ名前の配列変数を宣言しています", line);
+    ErrorReport(u8"同じ名前の配列変数を宣言しています"_sj, line);
     return;
   }
   for (int k = 0; k <= last; ++k) {
     if (NumericCount() > kNumericLimit - 1) {
-      ErrorReport("配列変数作成中に変数のトータルが10000を超えました",
-                  "シナリオをもう一度チェックして下さい");
+      ErrorReport(u8"配列変数作成中に変数のトータルが10000を超えました"_sj,
+                  u8"シナリオをもう一度チェックして下さい"_sj);
       g.DeclarationMode = kDeclarationNone;
       return;
     }
@@ -82,27 +83,28 @@ void DeclareArray(const char* line, int open) {
 void DeclareScalar(const char* line) {
   const int walk = WalkForDuplicate(line, true);
   if (walk == 1) {
-    ErrorReport("同じ名前の変数を宣言しています", line);
+    ErrorReport(u8"同じ名前の変数を宣言しています"_sj, line);
     return;
   }
   if (walk == 2) {
-    ErrorReport("変数宣言中に変数のトータルが10000を超えました",
-                "シナリオをもう一度チェックして下さい");
+    ErrorReport(u8"変数宣言中に変数のトータルが10000を超えました"_sj,
+                u8"シナリオをもう一度チェックして下さい"_sj);
     g.DeclarationMode = kDeclarationNone;
     return;
   }
   if (std::strlen(line) > kDeclaredNameMax) {
-    ErrorReport("変数名が５０（全角２５）文字を超えています", line);
+    ErrorReport(u8"変数名が５０（全角２５）文字を超えています"_sj, line);
     return;
   }
   if (IsNumberText(line)) {
-    ErrorReport("変数に数字を宣言しています", line);
+    ErrorReport(u8"変数に数字を宣言しています"_sj, line);
     return;
   }
   AppendNumericVariable(line);
   if (NumericCount() > kNumericLimit) {
     // The variable just stored stays: this is how the count reaches 10001.
-    ErrorReport("変数のトータルが10000を超えました", "シナリオをもう一度チェックして下さい");
+    ErrorReport(u8"変数のトータルが10000を超えました"_sj,
+                u8"シナリオをもう一度チェックして下さい"_sj);
     g.DeclarationMode = kDeclarationNone;
   }
 }
@@ -111,22 +113,22 @@ void DeclareScalar(const char* line) {
 
 void DeclarationCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
-  if (BeginsWith(line, "＃変数宣言文字")) {
+  if (BeginsWith(line, u8"＃変数宣言文字"_sj)) {
     if (StringCount() > kStringLimit) {
-      ErrorReport("すでに変数（文字）のトータルは", "５００個を超えています");
+      ErrorReport(u8"すでに変数（文字）のトータルは"_sj, u8"５００個を超えています"_sj);
     } else if (g.SAVE_flg == 1) {
-      ErrorReport("「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください",
-                  "（ロード時にデータを破壊する恐れがあります）");
+      ErrorReport(u8"「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください"_sj,
+                  u8"（ロード時にデータを破壊する恐れがあります）"_sj);
     } else {
       g.DeclarationMode = kDeclarationString;
     }
     return;
   }
   if (NumericCount() > kNumericLimit - 1) {
-    ErrorReport("すでに変数のトータルは", "10000個を超えています");
+    ErrorReport(u8"すでに変数のトータルは"_sj, u8"10000個を超えています"_sj);
   } else if (g.SAVE_flg == 1) {
-    ErrorReport("「＃変数宣言」は「＃セーブ・ロード」の前にしてください",
-                "（ロード時にデータを破壊する恐れがあります）");
+    ErrorReport(u8"「＃変数宣言」は「＃セーブ・ロード」の前にしてください"_sj,
+                u8"（ロード時にデータを破壊する恐れがあります）"_sj);
   } else {
     g.DeclarationMode = kDeclarationNumeric;
   }
@@ -142,13 +144,13 @@ void DeclarationLine() {
 }
 
 void DeclareNumericVariable(const char* line) {
-  const int open = FindText(line, "［");
+  const int open = FindText(line, u8"［"_sj);
   if (open < 0) {
     DeclareScalar(line);
     return;
   }
-  if (FindText(line, "］") < 0) {
-    ErrorReport("配列変数に閉じカッコがありません", line);
+  if (FindText(line, u8"］"_sj) < 0) {
+    ErrorReport(u8"配列変数に閉じカッコがありません"_sj, line);
     return;
   }
   DeclareArray(line, open);
@@ -156,16 +158,16 @@ void DeclareNumericVariable(const char* line) {
 
 void DeclareStringVariable(const char* line) {
   if (StringCount() >= kStringLimit) {
-    ErrorReport("文字変数は５００個までです", line);
+    ErrorReport(u8"文字変数は５００個までです"_sj, line);
     g.DeclarationMode = kDeclarationNone;
     return;
   }
   if (std::strlen(line) > kDeclaredNameMax) {
-    ErrorReport("文字変数名が５０（全角２５）文字を超えています", line);
+    ErrorReport(u8"文字変数名が５０（全角２５）文字を超えています"_sj, line);
     return;
   }
   if (FindStringVariable(line) >= 0) {
-    ErrorReport("同じ名前の文字変数を宣言しています", line);
+    ErrorReport(u8"同じ名前の文字変数を宣言しています"_sj, line);
     return;
   }
   AppendStringVariable(line);

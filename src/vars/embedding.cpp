@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
@@ -22,10 +23,10 @@ SaveTimeExpander gSaveTimeExpander = nullptr;
 // never grows the text, so the length limit alone would not end it.
 constexpr int kMaxExpansions = 1000;
 
-constexpr std::string_view kNumberOpen = "＃（";
-constexpr std::string_view kNumberClose = "）＃";
-constexpr std::string_view kStringOpen = "”（";
-constexpr std::string_view kStringClose = "）”";
+constexpr std::string_view kNumberOpen = u8"＃（"_sj;
+constexpr std::string_view kNumberClose = u8"）＃"_sj;
+constexpr std::string_view kStringOpen = u8"”（"_sj;
+constexpr std::string_view kStringClose = u8"）”"_sj;
 
 const char* CurrentLineText() { return ScenarioLine(g.CurrentLine); }
 
@@ -39,7 +40,7 @@ bool FindMarkers(const std::string& text, std::string_view open, std::string_vie
     return false;
   }
   if (!(openAt < closeAt) || closeAt < openAt + open.size()) {
-    ErrorReport("閉じカッコの位置が変です", CurrentLineText());
+    ErrorReport(u8"閉じカッコの位置が変です"_sj, CurrentLineText());
     return false;
   }
   return true;
@@ -56,7 +57,7 @@ bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out
 
   while (text.find(kNumberOpen) != std::string::npos && expansions < kMaxExpansions) {
     size_t openAt, closeAt;
-    if (!FindMarkers(text, kNumberOpen, kNumberClose, "変数の閉じカッコがありません", openAt,
+    if (!FindMarkers(text, kNumberOpen, kNumberClose, u8"変数の閉じカッコがありません"_sj, openAt,
                      closeAt)) {
       return false;
     }
@@ -85,15 +86,15 @@ bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out
 
   while (text.find(kStringOpen) != std::string::npos && expansions < kMaxExpansions) {
     size_t openAt, closeAt;
-    if (!FindMarkers(text, kStringOpen, kStringClose, "文字変数の閉じカッコがありません", openAt,
-                     closeAt)) {
+    if (!FindMarkers(text, kStringOpen, kStringClose, u8"文字変数の閉じカッコがありません"_sj,
+                     openAt, closeAt)) {
       return false;
     }
     const std::string name =
         text.substr(openAt + kStringOpen.size(), closeAt - openAt - kStringOpen.size());
     const int index = FindStringVariable(name);
     if (index < 0) {
-      ErrorReport("該当する文字変数が宣言されていません", name.c_str());
+      ErrorReport(u8"該当する文字変数が宣言されていません"_sj, name.c_str());
       return false;
     }
     // The inserted text is scanned again, so a variable may embed others; one that embeds

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "vars/number_text.h"
 #include "vars/substitution.h"
@@ -96,7 +97,7 @@ bool Tokenise(const char* text, Tokens& t, ExprText& result) {
         --t.count;
       }
     } else {
-      result.Set("ERR:入力時の文字ミス");
+      result.Set(u8"ERR:入力時の文字ミス"_sj);
       return false;
     }
   }
@@ -113,9 +114,9 @@ bool MultiplicativePass(Tokens& t, ExprText& result) {
       continue;
     }
     if (t.kind[i - 1] != kNumber || t.kind[i + 1] != kNumber) {
-      result.Set(op == kRemainder ? "ERR:剰余の前後が数ではありません"
-                 : op == kDivide  ? "ERR:割り算の前後が数ではありません"
-                                  : "ERR:掛け算の前後が数ではありません");
+      result.Set(op == kRemainder ? u8"ERR:剰余の前後が数ではありません"_sj
+                 : op == kDivide  ? u8"ERR:割り算の前後が数ではありません"_sj
+                                  : u8"ERR:掛け算の前後が数ではありません"_sj);
       return false;
     }
     const float left = t.value[i - 1];
@@ -124,7 +125,7 @@ bool MultiplicativePass(Tokens& t, ExprText& result) {
     if (op == kRemainder) {
       const int32_t r = TruncateToInt(right);
       if (r == 0) {
-        result.Set("ERR:０では剰余できません");
+        result.Set(u8"ERR:０では剰余できません"_sj);
         return false;
       }
       const int32_t l = TruncateToInt(left);
@@ -133,7 +134,7 @@ bool MultiplicativePass(Tokens& t, ExprText& result) {
     } else if (op == kDivide) {
       // The zero test multiplies in double precision, so a float 0.00001 still counts as 0.
       if (TruncateToInt(static_cast<double>(right) * 100000.0) == 0) {
-        result.Set("ERR:０で割っています");
+        result.Set(u8"ERR:０で割っています"_sj);
         return false;
       }
       value = left / right;
@@ -150,7 +151,7 @@ bool AdditivePasses(Tokens& t, ExprText& result) {
   for (int i = 0; t.kind[i] != kEnd; ++i) {
     if (t.kind[i] != kMinus) continue;
     if (t.kind[i + 1] != kNumber) {
-      result.Set("ERR:引き算の後が数ではありません");
+      result.Set(u8"ERR:引き算の後が数ではありません"_sj);
       return false;
     }
     t.value[i + 1] = -t.value[i + 1];
@@ -163,7 +164,7 @@ bool AdditivePasses(Tokens& t, ExprText& result) {
       continue;
     }
     if (i == 0 || t.kind[i - 1] != kNumber || t.kind[i + 1] != kNumber) {
-      result.Set("ERR:足し算の前後が数ではありません");
+      result.Set(u8"ERR:足し算の前後が数ではありません"_sj);
       return false;
     }
     t.value[i - 1] = t.value[i - 1] + t.value[i + 1];
@@ -178,7 +179,7 @@ void EvaluateFlat(const char* text, ExprText& result) {
   Tokens t;
   if (!Tokenise(text, t, result)) return;
   if (t.count > kMaxTokens) {
-    result.Set("ERR:計算式が長すぎます");
+    result.Set(u8"ERR:計算式が長すぎます"_sj);
     return;
   }
   for (int e = 0; e < 2; ++e) {
@@ -186,12 +187,12 @@ void EvaluateFlat(const char* text, ExprText& result) {
     t.value[t.count + e] = 0.0f;
   }
   if (t.kind[0] == kRemainder || t.kind[0] == kDivide || t.kind[0] == kMultiply) {
-    result.Set("ERR:先頭に＊か／、％が入力されています");
+    result.Set(u8"ERR:先頭に＊か／、％が入力されています"_sj);
     return;
   }
   for (int i = 0; i + 1 < t.count; ++i) {
     if (t.kind[i] == kNumber && t.kind[i + 1] == kNumber) {
-      result.Set("ERR:数字が二つ並んでいます");
+      result.Set(u8"ERR:数字が二つ並んでいます"_sj);
       return;
     }
   }
@@ -201,13 +202,13 @@ void EvaluateFlat(const char* text, ExprText& result) {
   if (t.kind[0] == kPlus) {
     value = t.value[1];  // a lone "+" reads the end mark's 0
   } else if (t.kind[0] != kNumber) {
-    result.Set("ERR:計算結果？");
+    result.Set(u8"ERR:計算結果？"_sj);
     return;
   } else {
     value = t.value[0];
   }
   if (std::isnan(value) || value > 10000000.0f || value < -10000000.0f) {
-    result.Set("ERR:絶対値が１千万を超しました");
+    result.Set(u8"ERR:絶対値が１千万を超しました"_sj);
     return;
   }
   result.Format("%f", static_cast<double>(value));
@@ -225,7 +226,7 @@ void EvaluateExpression(const char* text, ExprText& result) {
     if (work[i] == ')') --depth;
   }
   if (depth != 0) {
-    result.Set("ERR:カッコの数があっていません");
+    result.Set(u8"ERR:カッコの数があっていません"_sj);
     return;
   }
 
@@ -238,7 +239,7 @@ void EvaluateExpression(const char* text, ExprText& result) {
     size_t open = p;
     while (open > 0 && work[open - 1] != '(') --open;
     if (open == 0) {
-      result.Set("ERR:閉じカッコの前にカッコがありません");
+      result.Set(u8"ERR:閉じカッコの前にカッコがありません"_sj);
       return;
     }
     --open;  // the "(" itself
@@ -251,11 +252,11 @@ void EvaluateExpression(const char* text, ExprText& result) {
     const int n = std::snprintf(rebuilt, sizeof rebuilt, "%.*s %s%s", static_cast<int>(open), work,
                                 inner.Get(), work + p + 1);
     if (inner.IsError()) {
-      result.Format("ERR:計算中に発生 -> %s", rebuilt);
+      result.Format("ERR:%s -> %s", u8"計算中に発生"_sj, rebuilt);
       return;
     }
     if (n < 0 || static_cast<size_t>(n) > kExprWorkMax) {
-      result.Set("ERR:計算式が長すぎます");
+      result.Set(u8"ERR:計算式が長すぎます"_sj);
       return;
     }
     std::memcpy(work, rebuilt, static_cast<size_t>(n) + 1);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/sjis_literal.h"
+
 namespace tsumugi {
 
 namespace {
@@ -15,9 +17,10 @@ struct FullWidthChar {
 
 // The full-width forms an expression may use, with the half-width characters they stand for.
 constexpr FullWidthChar kFullWidth[] = {
-    {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'},
-    {"６", '6'}, {"７", '7'}, {"８", '8'}, {"９", '9'}, {"％", '%'}, {"／", '/'},
-    {"＊", '*'}, {"－", '-'}, {"＋", '+'}, {"（", '('}, {"）", ')'}, {"　", ' '},
+    {u8"０"_sj, '0'}, {u8"１"_sj, '1'}, {u8"２"_sj, '2'}, {u8"３"_sj, '3'}, {u8"４"_sj, '4'},
+    {u8"５"_sj, '5'}, {u8"６"_sj, '6'}, {u8"７"_sj, '7'}, {u8"８"_sj, '8'}, {u8"９"_sj, '9'},
+    {u8"％"_sj, '%'}, {u8"／"_sj, '/'}, {u8"＊"_sj, '*'}, {u8"－"_sj, '-'}, {u8"＋"_sj, '+'},
+    {u8"（"_sj, '('}, {u8"）"_sj, ')'}, {u8"　"_sj, ' '},
 };
 
 }  // namespace

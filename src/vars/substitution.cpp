@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/text_search.h"
 #include "vars/evaluator.h"
@@ -47,19 +48,19 @@ bool RewriteElements(const char* text, char (&work)[kExprWorkMax + 1], int& last
                      ExprText& result) {
   const size_t length = std::strlen(text);
   if (length > kExprWorkMax) {
-    result.Set("ERR:計算式が長すぎます");
+    result.Set(u8"ERR:計算式が長すぎます"_sj);
     return false;
   }
   std::memcpy(work, text, length + 1);
-  constexpr size_t kBracket = sizeof("［") - 1;
+  constexpr size_t kBracket = sizeof(u8"［"_sj) - 1;
 
   int close;
-  while ((close = FindText(work, "］")) >= 0) {
+  while ((close = FindText(work, u8"］"_sj)) >= 0) {
     work[close] = '\0';
-    const int open = FindLastText(work, "［");
-    work[close] = "］"[0];
+    const int open = FindLastText(work, u8"［"_sj);
+    work[close] = u8"］"_sj[0];
     if (open < 0) {
-      result.Set("ERR:カッコ［　の数が足りません");
+      result.Set(u8"ERR:カッコ［　の数が足りません"_sj);
       return false;
     }
     char index[kExprWorkMax + 1];
@@ -75,8 +76,8 @@ bool RewriteElements(const char* text, char (&work)[kExprWorkMax + 1], int& last
       value = evaluated;
     }
     if (value.IsError()) {
-      ErrorReport("配列変数の中身が間違っています", work);
-      result.Set("ERR:配列変数の中身が間違っています");
+      ErrorReport(u8"配列変数の中身が間違っています"_sj, work);
+      result.Set(u8"ERR:配列変数の中身が間違っています"_sj);
       result.MarkReported();
       return false;
     }
@@ -85,7 +86,7 @@ bool RewriteElements(const char* text, char (&work)[kExprWorkMax + 1], int& last
     const int n = std::snprintf(rebuilt, sizeof rebuilt, "%.*s:%d:%s", open, work, lastElement,
                                 work + close + kBracket);
     if (n < 0 || static_cast<size_t>(n) > kExprWorkMax) {
-      result.Set("ERR:計算式が長すぎます");
+      result.Set(u8"ERR:計算式が長すぎます"_sj);
       return false;
     }
     std::memcpy(work, rebuilt, static_cast<size_t>(n) + 1);
@@ -115,8 +116,8 @@ void SubstituteNames(const char* text, ExprText& result) {
       const std::string_view name(text + i, end - i);
       const int index = FindNumericVariable(name);
       if (index < 0) {
-        result.Format("ERR:該当する %.*s が宣言されていません", static_cast<int>(name.size()),
-                      name.data());
+        result.Format("ERR:%s %.*s %s", u8"該当する"_sj, static_cast<int>(name.size()), name.data(),
+                      u8"が宣言されていません"_sj);
         return;
       }
       pieceLength = static_cast<size_t>(
@@ -124,7 +125,7 @@ void SubstituteNames(const char* text, ExprText& result) {
       i = end;
     }
     if (length + pieceLength > kExprWorkMax) {
-      result.Set("ERR:計算式が長すぎます");
+      result.Set(u8"ERR:計算式が長すぎます"_sj);
       return;
     }
     std::memcpy(out + length, piece, pieceLength);
@@ -134,7 +135,7 @@ void SubstituteNames(const char* text, ExprText& result) {
 }
 
 void SubstituteVariables(const char* text, ExprText& result) {
-  if (FindText(text, "［") < 0 && FindText(text, "］") < 0) {
+  if (FindText(text, u8"［"_sj) < 0 && FindText(text, u8"］"_sj) < 0) {
     SubstituteNames(text, result);
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/scenario_text.h"
 #include "scenario/text_search.h"
@@ -21,7 +22,7 @@ namespace tsumugi {
 
 namespace {
 
-constexpr size_t kWideLength = sizeof("＝") - 1;
+constexpr size_t kWideLength = sizeof(u8"＝"_sj) - 1;
 
 // Substitutes and evaluates an expression; false after reporting (result, secondText).
 bool Evaluate(const char* expression, const char* secondText, ExprText& result) {
@@ -49,19 +50,19 @@ bool AssignmentTarget(std::string left, std::string& target) {
   const size_t blank = left.find_first_of(" \t");
   if (blank != std::string::npos) {
     if (left.find_first_not_of(" \t", blank) != std::string::npos) {
-      ErrorReport("左辺に文字が二つ以上あります", left.c_str());
+      ErrorReport(u8"左辺に文字が二つ以上あります"_sj, left.c_str());
       return false;
     }
     left.resize(blank);
   }
-  const int open = FindText(left.c_str(), "［");
+  const int open = FindText(left.c_str(), u8"［"_sj);
   if (open < 0) {
     target = left;
     return true;
   }
-  const int close = FindLastText(left.c_str(), "］");
+  const int close = FindLastText(left.c_str(), u8"］"_sj);
   if (close < open + static_cast<int>(kWideLength)) {
-    ErrorReport("左辺の配列変数が閉じていません", left.c_str());
+    ErrorReport(u8"左辺の配列変数が閉じていません"_sj, left.c_str());
     return false;
   }
   // From the first "［" to the last "］", so a nested reference keeps its inner brackets.
@@ -79,11 +80,11 @@ bool AssignmentTarget(std::string left, std::string& target) {
 void AssignmentCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (std::strchr(line, '=') != nullptr) {
-    ErrorReport("「＝」は全角のみです", line);
-  } else if (FindText(line, "　") >= 0) {
-    ErrorReport("スペースに関してだけは半角にして下さい", line);
+    ErrorReport(u8"「＝」は全角のみです"_sj, line);
+  } else if (FindText(line, u8"　"_sj) >= 0) {
+    ErrorReport(u8"スペースに関してだけは半角にして下さい"_sj, line);
   } else {
-    const int equals = FindText(line, "＝");
+    const int equals = FindText(line, u8"＝"_sj);
     std::string target;
     ExprText result;
     // The target's index is evaluated before the right side, the target looked up after it.
@@ -91,7 +92,7 @@ void AssignmentCommand() {
         Evaluate(line + equals + kWideLength, line, result)) {
       const int index = FindNumericVariable(target);
       if (index < 0) {
-        ErrorReport("該当する変数が宣言されていません", target.c_str());
+        ErrorReport(u8"該当する変数が宣言されていません"_sj, target.c_str());
       } else {
         SetNumericValue(index, LeadingInteger(result.Get()));
       }
@@ -105,20 +106,20 @@ void RandomCommand() {
   const char* name = ScenarioLine(g.CurrentLine);
   int index = -1;
   if (name[0] == '\0') {
-    ErrorReport("＃ランダムで使用する", "「変数」が指定されていません");
+    ErrorReport(u8"＃ランダムで使用する"_sj, u8"「変数」が指定されていません"_sj);
   } else if ((index = FindNumericVariable(name)) < 0) {
-    ErrorReport("該当する変数が宣言されていません", name);
+    ErrorReport(u8"該当する変数が宣言されていません"_sj, name);
   } else {
     ++g.CurrentLine;
     const char* maximumLine = ScenarioLine(g.CurrentLine);
     int maximum = 0;
     if (maximumLine[0] == '\0') {
-      ErrorReport("＃ランダムで使用する", "「最大数」が指定されていません");
+      ErrorReport(u8"＃ランダムで使用する"_sj, u8"「最大数」が指定されていません"_sj);
     } else if (EvaluateIntegerOrReport(maximumLine, maximumLine, maximum)) {
       if (maximum >= 1) {
         SetNumericValue(index, NextRandom() % maximum + 1);
       } else {
-        ErrorReport("乱数の最大値は１以上にしてください", maximumLine);
+        ErrorReport(u8"乱数の最大値は１以上にしてください"_sj, maximumLine);
         SetNumericValue(index, 1);
       }
     }
@@ -130,7 +131,7 @@ void ShuffleCommand() {
   ++g.CurrentLine;
   const char* line = ScenarioLine(g.CurrentLine);
   if (line[0] == '\0') {
-    ErrorReport("＃切り直しで使用する", "「変数」が指定されていません");
+    ErrorReport(u8"＃切り直しで使用する"_sj, u8"「変数」が指定されていません"_sj);
     RefreshVariableDisplay();
     return;
   }
@@ -138,15 +139,15 @@ void ShuffleCommand() {
   const int count = ResolveElementName(line, element);
   const int last = count >= 1 ? FindNumericVariable(element.Get()) : -1;
   if (count < 1) {
-    ErrorReport("変数の配列が異常です", line);
+    ErrorReport(u8"変数の配列が異常です"_sj, line);
   } else if (last < 0) {
-    ErrorReport("該当する変数が宣言されていません", element.Get());
+    ErrorReport(u8"該当する変数が宣言されていません"_sj, element.Get());
   } else if (count > kNumericLimit) {
-    ErrorReport("配列の数が５５００を超えています", line);
+    ErrorReport(u8"配列の数が５５００を超えています"_sj, line);
   } else if (last + 1 < count) {
     // The deal writes count slots ending at the named element; a name that only looks like an
     // element (a scalar declared with colons) may have fewer slots before it.
-    ErrorReport("変数の配列が異常です", line);
+    ErrorReport(u8"変数の配列が異常です"_sj, line);
   } else {
     std::vector<int> pool(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) pool[static_cast<size_t>(k)] = k + 1;
@@ -164,15 +165,15 @@ void StringAssignCommand() {
   const char* name = ScenarioLine(g.CurrentLine);
   int index = -1;
   if (name[0] == '\0') {
-    ErrorReport("＃文字変数代入の文字変数が", "指定されていません");
+    ErrorReport(u8"＃文字変数代入の文字変数が"_sj, u8"指定されていません"_sj);
   } else if ((index = FindStringVariable(name)) < 0) {
-    ErrorReport("該当する変数（文字）が宣言されていません", name);
+    ErrorReport(u8"該当する変数（文字）が宣言されていません"_sj, name);
   } else {
     ++g.CurrentLine;
     const char* text = ScenarioLine(g.CurrentLine);
     std::string expanded;
     if (text[0] == '\0') {
-      ErrorReport("「＃文字変数代入」の", "代入する文字が指定されていません");
+      ErrorReport(u8"「＃文字変数代入」の"_sj, u8"代入する文字が指定されていません"_sj);
     } else if (ExpandEmbeddedValues(text, NumberStyle::kPlain, expanded)) {
       // A failed expansion keeps the old value; a long one is cut to the value slot.
       SetStringValue(index, expanded);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
@@ -32,7 +33,7 @@ void Declare(const char* name, int value) {
 void ResetStore() {
   ClearVariables();
   Declare("HP", 30);
-  Declare("ＤＭＧ", 4);
+  Declare(u8"ＤＭＧ"_sj, 4);
   Declare("X", -5);
   Declare("I", 2);
   Declare("BIG", 2147483647);
@@ -43,9 +44,9 @@ void ResetStore() {
     Declare(name, k);
   }
   AppendStringVariable("S");
-  SetStringValue(0, "a”（S）”");
+  SetStringValue(0, u8"a”（S）”"_sj);
   AppendStringVariable("T");
-  SetStringValue(1, "＃（HP）＃”（S）”");
+  SetStringValue(1, u8"＃（HP）＃”（S）”"_sj);
 }
 
 // Each result is a number text or an error text, and fits its buffer.

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/null/null_window.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
 #include "scenario/command_table.h"
 #include "scenario/loader.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBlocks();
     for (int i = 0; i <= g.LineCount; ++i) {
       const char* line = ScenarioLine(i);
-      FindText(line, "オフ");
+      FindText(line, u8"オフ"_sj);
       FindLastText(line, "\\");
       FindCommandRow(line);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
@@ -45,7 +46,7 @@ Harness& TheHarness() {
 void DeclareGame() {
   ClearVariables();
   for (const char* name : {"HP", "A:0:", "A:1:", "A:2:"}) AppendNumericVariable(name);
-  AppendStringVariable("名前");
+  AppendStringVariable(u8"名前"_sj);
 }
 
 void CheckStore() {

@@ -1,5 +1,6 @@
 // tsumugi-pack: command line of the packer ("pack SRC OUT", "unpack SRC OUT").
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -7,16 +8,29 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
                "usage: tsumugi-pack pack SRC OUT    plain game folder -> stored game folder\n"
-               "       tsumugi-pack unpack SRC OUT  stored game folder -> plain game folder\n");
+               "       tsumugi-pack unpack SRC OUT  stored game folder -> plain game folder\n"
+               "       tsumugi-pack --help | --version\n");
+}
+
+int Usage() {
+  PrintUsage(stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("tsumugi-pack %s\n", TSUMUGI_VERSION);
+    return 0;
+  }
   if (argc != 4) return Usage();
   const std::string command = argv[1];
   try {

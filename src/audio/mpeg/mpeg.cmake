@@ -5,3 +5,8 @@ file(GLOB TSUMUGI_MPEG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp
 add_library(tsumugi_mpeg STATIC ${TSUMUGI_MPEG_SOURCES})
 target_include_directories(tsumugi_mpeg PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(tsumugi_mpeg PRIVATE ${TSUMUGI_WARNINGS} -O3)
+# The AVX2 kernels pass 32-byte vectors by value to each other; GCC notes that the ABI of such
+# arguments changed in GCC 4.6. They are internal to this library, so the note is noise.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tsumugi_mpeg PRIVATE -Wno-psabi)
+endif()

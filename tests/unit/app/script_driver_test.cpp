@@ -1,15 +1,20 @@
 // The script driver: one line per waiting tick, wait MS, quitting when the script is done or
-// the tick limit is reached, and the error log's lines.
+// the tick limit is reached, a shot or dump that cannot be written, and the error log's lines.
 #include "app/script_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/error_log.h"
 #include "host/display.h"
 #include "platform/null/null_window.h"
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::test {
 namespace {
@@ -86,8 +91,39 @@ TEST_F(ScriptDriverTest, WindowRunWithoutScriptOnlyWatchesTheTickLimit) {
   EXPECT_EQ(driver.ExitCodeOverride(), 3);
 }
 
+// A shot or dump into a folder that does not exist ends the run at that line with exit code 2
+// and names the line; into a writable folder the script goes on.
+TEST_F(ScriptDriverTest, OutputThatCannotBeWrittenEndsTheRunWithExitCode2) {
+  TempFolder out("driver");
+  ASSERT_TRUE(out.Ok());
+  mWindow.Present(platform::Surface(kPictureWidth, kPictureHeight));
+  for (const char* command : {"shot", "dump-state", "dump-vars"}) {
+    for (const bool writable : {true, false}) {
+      const std::string path = out.Path() + (writable ? "/" : "/missing/") + command;
+      ScriptDriver driver(
+          Parse(("key Enter\n" + std::string(command) + " " + path + "\nkey Space\n").c_str()),
+          true, 0);
+      Tick(driver, true);
+      Drain();
+      testing::internal::CaptureStderr();
+      Tick(driver, true);
+      const std::string stderrText = testing::internal::GetCapturedStderr();
+      SCOPED_TRACE(path);
+      EXPECT_EQ(std::filesystem::exists(path), writable);
+      EXPECT_EQ(mWindow.Destroyed(), !writable);
+      EXPECT_EQ(driver.ExitCodeOverride(), writable ? -1 : 2);
+      EXPECT_EQ(stderrText.find("script line 2: ") != std::string::npos, !writable) << stderrText;
+      Drain();
+      // The line after a failed one is never taken.
+      Tick(driver, true);
+      EXPECT_EQ(Drain().empty(), !writable);
+      mWindow.Create("", {});
+    }
+  }
+}
+
 TEST(ErrorLog, LinesAreUtf8AndTabSeparated) {
-  EXPECT_EQ(ErrorLogLine(8, "start.st1", "シナリオ上のミスです。", "＃"),
+  EXPECT_EQ(ErrorLogLine(8, "start.st1", u8"シナリオ上のミスです。"_sj, u8"＃"_sj),
             reinterpret_cast<const char*>(u8"8\tstart.st1\tシナリオ上のミスです。\t＃"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flow_fixture.h"
+#include "platform/sjis_literal.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
@@ -29,8 +30,8 @@ class SubScenarioTest : public FlowTest {
 };
 
 TEST_F(SubScenarioTest, CallPushesTheCallerAndStartsTheNewFileAtLineZero) {
-  WriteScenario("sub.txt", {"子", "//"});
-  StartWith({"＃別シナリオ", "sub"});
+  WriteScenario("sub.txt", {u8"子"_sj, "//"});
+  StartWith({u8"＃別シナリオ"_sj, "sub"});
   g.clk_mati = 1;
   g.moji_s = 1;
   g.moji_gyo = 3;
@@ -39,7 +40,7 @@ TEST_F(SubScenarioTest, CallPushesTheCallerAndStartsTheNewFileAtLineZero) {
   EXPECT_STREQ(ScenarioStack[1].name, "sub.txt");
   EXPECT_EQ(ScenarioStack[0].returnLine, 11);  // resumes at line 12, after the name line
   EXPECT_EQ(g.CurrentLine, -1);
-  EXPECT_STREQ(ScenarioLine(0), "子");
+  EXPECT_STREQ(ScenarioLine(0), u8"子"_sj);
   EXPECT_EQ(g.clk_mati, 0);
   EXPECT_EQ(g.moji_s, 0);
   EXPECT_EQ(g.moji_gyo, 0);
@@ -47,8 +48,8 @@ TEST_F(SubScenarioTest, CallPushesTheCallerAndStartsTheNewFileAtLineZero) {
 }
 
 TEST_F(SubScenarioTest, CallWithLabelStartsAfterTheLabel) {
-  WriteScenario("sub.txt", {"a", "＃ラベル", "ここ", "b"});
-  StartWith({"＃別シナリオラベル", "sub", "ここ"});
+  WriteScenario("sub.txt", {"a", u8"＃ラベル"_sj, u8"ここ"_sj, "b"});
+  StartWith({u8"＃別シナリオラベル"_sj, "sub", u8"ここ"_sj});
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(ScenarioStack[0].returnLine, 12);  // after the label line
   EXPECT_EQ(g.CurrentLine, 2);
@@ -56,24 +57,24 @@ TEST_F(SubScenarioTest, CallWithLabelStartsAfterTheLabel) {
 
 TEST_F(SubScenarioTest, CallWithAMissingLabelStartsAtLineZero) {
   WriteScenario("sub.txt", {"a"});
-  StartWith({"＃別シナリオラベル", "sub", "無い"});
+  StartWith({u8"＃別シナリオラベル"_sj, "sub", u8"無い"_sj});
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.CurrentLine, -1);
   EXPECT_EQ(g.StackLevel, 1);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "該当するラベルが見つかりません");
-  EXPECT_EQ(Pages()[0].secondText, "無い");
+  EXPECT_EQ(Pages()[0].message, u8"該当するラベルが見つかりません"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"無い"_sj);
 }
 
 TEST_F(SubScenarioTest, MissingFileIsReportedAndNothingChanges) {
-  StartWith({"＃別シナリオ", "無い"});
+  StartWith({u8"＃別シナリオ"_sj, u8"無い"_sj});
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 0);
   EXPECT_EQ(g.CurrentLine, 11);  // execution goes on after the name line
-  EXPECT_STREQ(ScenarioLine(10), "＃別シナリオ");
+  EXPECT_STREQ(ScenarioLine(10), u8"＃別シナリオ"_sj);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "別シナリオのファイルがありません。");
-  EXPECT_EQ(Pages()[0].secondText, "無い");
+  EXPECT_EQ(Pages()[0].message, u8"別シナリオのファイルがありません。"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"無い"_sj);
 }
 
 TEST_F(SubScenarioTest, CallingTheCallerGoesBackToItsLevel) {
@@ -84,7 +85,7 @@ TEST_F(SubScenarioTest, CallingTheCallerGoesBackToItsLevel) {
   ScenarioStack[0].returnLine = 7;
   ScenarioStack[1].returnLine = 8;
   g.StackLevel = 2;
-  SetLines({"＃別シナリオ", "start"});
+  SetLines({u8"＃別シナリオ"_sj, "start"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.StackLevel, 0);
@@ -93,8 +94,8 @@ TEST_F(SubScenarioTest, CallingTheCallerGoesBackToItsLevel) {
 }
 
 TEST_F(SubScenarioTest, SelfCallRestartsAtTheSameLevel) {
-  WriteScenario("start.txt", {"＃別シナリオ", "start"});
-  SetLines({"＃別シナリオ", "start"});
+  WriteScenario("start.txt", {u8"＃別シナリオ"_sj, "start"});
+  SetLines({u8"＃別シナリオ"_sj, "start"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.StackLevel, 0);
@@ -106,12 +107,13 @@ TEST_F(SubScenarioTest, CallingACallerIsRefusedWhenSelfCallsAreOff) {
   SetScenarioName(1, "b.txt");
   g.StackLevel = 1;
   g.betu_SPT_jiko = 0;
-  SetLines({"＃別シナリオ", "start"});
+  SetLines({u8"＃別シナリオ"_sj, "start"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です");
+  EXPECT_EQ(Pages()[0].message,
+            u8"＃別シナリオの無限ループ（結果的に自分自身を呼んでいる）です"_sj);
   EXPECT_EQ(Pages()[0].secondText, "start");
 }
 
@@ -121,7 +123,7 @@ TEST_F(SubScenarioTest, MissingFileWhoseNamePartIsOnTheStackGoesBackThere) {
   SetScenarioName(1, "x.txt");
   SetScenarioName(2, "y.txt");
   g.StackLevel = 2;
-  SetLines({"＃別シナリオ", "old\\x"});
+  SetLines({u8"＃別シナリオ"_sj, "old\\x"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.StackLevel, 1);
@@ -135,47 +137,48 @@ TEST_F(SubScenarioTest, FailedReloadOfALevelOnTheStackKeepsTheCallersLevel) {
   SetScenarioName(0, "gone\\x.txt");
   SetScenarioName(1, "b.txt");
   g.StackLevel = 1;
-  SetLines({"＃別シナリオ", "x"});
+  SetLines({u8"＃別シナリオ"_sj, "x"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1);
-  EXPECT_STREQ(ScenarioLine(0), "＃別シナリオ");
+  EXPECT_STREQ(ScenarioLine(0), u8"＃別シナリオ"_sj);
   ASSERT_FALSE(Pages().empty());
-  EXPECT_EQ(Pages().back().message, "別シナリオのファイルがないか、ファイルに異常が起きました。");
+  EXPECT_EQ(Pages().back().message,
+            u8"別シナリオのファイルがないか、ファイルに異常が起きました。"_sj);
   EXPECT_EQ(Pages().back().secondText, "x");
 }
 
 TEST_F(SubScenarioTest, CallAtLevel1001IsRefused) {
   WriteScenario("sub.txt", {"//"});
-  SetLines({"＃別シナリオ", "sub"});
+  SetLines({u8"＃別シナリオ"_sj, "sub"});
   g.StackLevel = 1000;
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 1);
   EXPECT_EQ(g.StackLevel, 1001);
-  SetLines({"＃別シナリオ", "sub2"});
+  SetLines({u8"＃別シナリオ"_sj, "sub2"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 1001);
   EXPECT_EQ(Pages().at(0).lineNumber, 1);  // the page names the command line
   EXPECT_EQ(g.CurrentLine, 1);             // execution goes on after the name line
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "別シナリオから別シナリオを1000階層以上呼んでいます");
-  EXPECT_EQ(Pages()[0].secondText, "（右クリックシナリオも含みます）");
+  EXPECT_EQ(Pages()[0].message, u8"別シナリオから別シナリオを1000階層以上呼んでいます"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"（右クリックシナリオも含みます）"_sj);
 }
 
 TEST_F(SubScenarioTest, FileNameTooLongForAStackLevelIsRefused) {
   std::memset(g.tx_path, 'p', 200);
   g.tx_path[200] = '\0';
-  SetLines({"＃別シナリオ", "abcdefghij"});
+  SetLines({u8"＃別シナリオ"_sj, "abcdefghij"});
   g.CurrentLine = 0;
   EXPECT_EQ(CallScenario(kCallOtherScenario), 0);
   EXPECT_EQ(g.StackLevel, 0);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "別シナリオのファイルがありません。");
+  EXPECT_EQ(Pages()[0].message, u8"別シナリオのファイルがありません。"_sj);
 }
 
 TEST_F(SubScenarioTest, BuiltInSystemScreenIsPushedWithoutAFile) {
-  SetLines({"//", "＃クリック待ち", "//"});
+  SetLines({"//", u8"＃クリック待ち"_sj, "//"});
   g.R_spt_f = 2;
   g.CurrentLine = 2;  // the right click comes after the tick moved past the waiting line
   EXPECT_EQ(CallScenario(kCallRightClick), 1);
@@ -203,9 +206,9 @@ TEST_F(SubScenarioTest, GameRightClickScenarioUsesItsPathAndName) {
 }
 
 TEST_F(SubScenarioTest, ChoiceScenarioCallAndReturn) {
-  WriteScenario("start.txt", {"//", "//", "//", "＃選択シナリオ", "ア"});
+  WriteScenario("start.txt", {"//", "//", "//", u8"＃選択シナリオ"_sj, u8"ア"_sj});
   WriteScenario("sel.txt", {"//"});
-  SetLines({"//", "//", "//", "＃選択シナリオ", "ア"});
+  SetLines({"//", "//", "//", u8"＃選択シナリオ"_sj, u8"ア"_sj});
   std::snprintf(g.sentaku_sinario, sizeof g.sentaku_sinario, "%s", "sel");
   g.CurrentLine = 3;
   g.sen_sinario_spt_k = g.StackLevel;
@@ -221,7 +224,7 @@ TEST_F(SubScenarioTest, ChoiceScenarioCallAndReturn) {
   EXPECT_EQ(g.sen_sinario_kidoF, 0);
   EXPECT_EQ(g.Jikan_Mati_s, 0);
   EXPECT_EQ(g.CurrentLine, 3);
-  EXPECT_STREQ(ScenarioLine(3), "＃選択シナリオ");
+  EXPECT_STREQ(ScenarioLine(3), u8"＃選択シナリオ"_sj);
 }
 
 TEST_F(SubScenarioTest, ChoiceScenarioReturnToANegativeLevelStartsOver) {
@@ -231,7 +234,7 @@ TEST_F(SubScenarioTest, ChoiceScenarioReturnToANegativeLevelStartsOver) {
   ReturnFromChoiceScenario();
   EXPECT_EQ(g.StackLevel, 0);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオＮＯがマイナスになりました");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオＮＯがマイナスになりました"_sj);
 }
 
 TEST_F(SubScenarioTest, CompareFileNamesLooksAfterTheLastBackslash) {
@@ -246,8 +249,8 @@ TEST_F(SubScenarioTest, CompareFileNamesLooksAfterTheLastBackslash) {
       {"x\\y\\a.txt", "z\\a.txt", 0},
       {"a.txt", "b.txt", 1},
       {"a.txt", "a.tx", 1},
-      {"表.txt", "表.txt", 0},  // 表 ends in the byte of "\"; it is not a separator
-      {"表.txt", ".txt", 1},
+      {u8"表.txt"_sj, u8"表.txt"_sj, 0},  // 表 ends in the byte of "\"; it is not a separator
+      {u8"表.txt"_sj, ".txt", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompareFileNames(c.a, c.b) == 0 ? 0 : 1, c.expected) << c.a << " " << c.b;
@@ -255,7 +258,7 @@ TEST_F(SubScenarioTest, CompareFileNamesLooksAfterTheLastBackslash) {
 }
 
 TEST_F(SubScenarioTest, OtherScenarioSelfSettings) {
-  SetLines({"＃別シナリオ自己オフ", "＃別シナリオ自己"});
+  SetLines({u8"＃別シナリオ自己オフ"_sj, u8"＃別シナリオ自己"_sj});
   g.CurrentLine = 0;
   OtherScenarioCommand();
   EXPECT_EQ(g.betu_SPT_jiko, 0);
@@ -267,7 +270,7 @@ TEST_F(SubScenarioTest, OtherScenarioSelfSettings) {
 
 TEST_F(SubScenarioTest, RightClickScenarioCommandKeepsTheOldSettingForAMissingFile) {
   WriteScenario("menu.txt", {"//"});
-  SetLines({"＃右クリックシナリオ", "menu", "＃右クリックシナリオ", "無い"});
+  SetLines({u8"＃右クリックシナリオ"_sj, "menu", u8"＃右クリックシナリオ"_sj, u8"無い"_sj});
   g.CurrentLine = 0;
   RightClickScenarioCommand();
   EXPECT_EQ(g.CurrentLine, 1);
@@ -278,16 +281,16 @@ TEST_F(SubScenarioTest, RightClickScenarioCommandKeepsTheOldSettingForAMissingFi
   EXPECT_EQ(g.CurrentLine, 3);
   EXPECT_STREQ(g.R_spt, "menu");
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "右クリックシナリオのファイルがありません");
-  EXPECT_EQ(Pages()[0].secondText, "無い");
+  EXPECT_EQ(Pages()[0].message, u8"右クリックシナリオのファイルがありません"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"無い"_sj);
 }
 
 TEST_F(SubScenarioTest, SaveAnywhereSettings) {
-  SetLines({"＃どこでもセーブ強制", "＃どこでもセーブ", "＃どこでもセーブオフ"});
+  SetLines({u8"＃どこでもセーブ強制"_sj, u8"＃どこでもセーブ"_sj, u8"＃どこでもセーブオフ"_sj});
   g.CurrentLine = 0;
   SaveAnywhereCommand();
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "＃どこでもセーブを指定してから起動してください");
+  EXPECT_EQ(Pages()[0].message, u8"＃どこでもセーブを指定してから起動してください"_sj);
   EXPECT_EQ(g.dokodemo_kyousei_F, 0);
   g.CurrentLine = 1;
   SaveAnywhereCommand();

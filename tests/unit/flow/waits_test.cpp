@@ -5,6 +5,7 @@
 
 #include "flow_fixture.h"
 #include "host/display.h"
+#include "platform/sjis_literal.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 
@@ -20,8 +21,8 @@ class WaitsTest : public FlowTest {
 };
 
 TEST_F(WaitsTest, TimedWaitTakesItsLengthFromAnExpression) {
-  DeclareNumber("Ｔ", 250);
-  SetLines({"＃時間待ち", "Ｔ＊２＋１"});
+  DeclareNumber(u8"Ｔ"_sj, 250);
+  SetLines({u8"＃時間待ち"_sj, u8"Ｔ＊２＋１"_sj});
   g.CurrentLine = 0;
   clock.now = 777;
   TimeWaitCommand();
@@ -33,31 +34,31 @@ TEST_F(WaitsTest, TimedWaitTakesItsLengthFromAnExpression) {
 }
 
 TEST_F(WaitsTest, TimedWaitErrors) {
-  SetLines({"＃時間待ち", "", "＃時間待ち", "未定義＋１"});
+  SetLines({u8"＃時間待ち"_sj, "", u8"＃時間待ち"_sj, u8"未定義＋１"_sj});
   g.CurrentLine = 0;
   TimeWaitCommand();
   g.CurrentLine = 2;
   TimeWaitCommand();
   EXPECT_EQ(g.Jikan_Mati_s, 0);
   ASSERT_EQ(Pages().size(), 2u);
-  EXPECT_EQ(Pages()[0].message, "時間待ちの時間が指定されていません");
-  EXPECT_EQ(Pages()[0].secondText, "指定単位はミリ秒です");
+  EXPECT_EQ(Pages()[0].message, u8"時間待ちの時間が指定されていません"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"指定単位はミリ秒です"_sj);
   EXPECT_EQ(Pages()[1].message.rfind("ERR", 0), 0u);  // the evaluator's text
-  EXPECT_EQ(Pages()[1].secondText, "未定義＋１");
+  EXPECT_EQ(Pages()[1].secondText, u8"未定義＋１"_sj);
 }
 
 TEST_F(WaitsTest, ClickPositionStoresTheClickAndGoesOnAfterTheYLine) {
-  DeclareNumber("Ｘ", -1);
-  DeclareNumber("Ｙ", -1);
-  SetLines({"＃クリック位置", "Ｘ", "Ｙ", "＃クリック待ち"});
+  DeclareNumber(u8"Ｘ"_sj, -1);
+  DeclareNumber(u8"Ｙ"_sj, -1);
+  SetLines({u8"＃クリック位置"_sj, u8"Ｘ"_sj, u8"Ｙ"_sj, u8"＃クリック待ち"_sj});
   g.CurrentLine = 0;
   EXPECT_EQ(RunUntilWait(), 1);
   EXPECT_EQ(g.cle_iti_f, 1);
   EXPECT_EQ(g.CurrentLine, 1);
   StoreClickPosition(0, 0);
   EXPECT_EQ(g.cle_iti_f, 0);
-  EXPECT_EQ(NumberValue("Ｘ"), 0);
-  EXPECT_EQ(NumberValue("Ｙ"), 0);
+  EXPECT_EQ(NumberValue(u8"Ｘ"_sj), 0);
+  EXPECT_EQ(NumberValue(u8"Ｙ"_sj), 0);
   EXPECT_EQ(g.CurrentLine, 3);  // the next tick runs the line after the Y line
   EXPECT_TRUE(Pages().empty());
 }
@@ -70,16 +71,16 @@ TEST_F(WaitsTest, ClickPositionErrorsLeaveTheUnusedLinesToRun) {
     int lineAfter;
   };
   const Case cases[] = {
-      {"", "Ｙ", "＃クリック位置のＸを代入する変数が", 1},
-      {"無い", "Ｙ", "＃クリック位置のＸを代入する 変数 が宣言されていません", 1},
-      {"Ｘ", "", "＃クリック位置のＹを代入する変数が", 2},
-      {"Ｘ", "無い", "＃クリック位置のＹを代入する 変数 が宣言されていません", 2},
+      {"", u8"Ｙ"_sj, u8"＃クリック位置のＸを代入する変数が"_sj, 1},
+      {u8"無い"_sj, u8"Ｙ"_sj, u8"＃クリック位置のＸを代入する 変数 が宣言されていません"_sj, 1},
+      {u8"Ｘ"_sj, "", u8"＃クリック位置のＹを代入する変数が"_sj, 2},
+      {u8"Ｘ"_sj, u8"無い"_sj, u8"＃クリック位置のＹを代入する 変数 が宣言されていません"_sj, 2},
   };
-  DeclareNumber("Ｘ", 0);
-  DeclareNumber("Ｙ", 0);
+  DeclareNumber(u8"Ｘ"_sj, 0);
+  DeclareNumber(u8"Ｙ"_sj, 0);
   for (const Case& c : cases) {
     Pages().clear();
-    SetLines({"＃クリック位置", c.xLine, c.yLine});
+    SetLines({u8"＃クリック位置"_sj, c.xLine, c.yLine});
     g.CurrentLine = 1;
     g.cle_iti_f = 1;
     StoreClickPosition(12, 34);
@@ -91,7 +92,7 @@ TEST_F(WaitsTest, ClickPositionErrorsLeaveTheUnusedLinesToRun) {
 }
 
 TEST_F(WaitsTest, SkipSwitch) {
-  SetLines({"＃スキップオフ", "＃スキップ"});
+  SetLines({u8"＃スキップオフ"_sj, u8"＃スキップ"_sj});
   g.CurrentLine = 0;
   SkipCommand();
   EXPECT_EQ(g.skip_f, 0);
@@ -101,18 +102,18 @@ TEST_F(WaitsTest, SkipSwitch) {
 }
 
 TEST_F(WaitsTest, MachineCheckStoresTheAverageFrameTime) {
-  DeclareNumber("速さ", 0);
-  SetLines({"＃マシンチェック", "速さ"});
+  DeclareNumber(u8"速さ"_sj, 0);
+  SetLines({u8"＃マシンチェック"_sj, u8"速さ"_sj});
   ASSERT_EQ(CreateDisplay(), 1);
   g.CurrentLine = 0;
   window.msPerFrame = 17;
   MachineCheckCommand();
-  EXPECT_EQ(NumberValue("速さ"), 17);
+  EXPECT_EQ(NumberValue(u8"速さ"_sj), 17);
   EXPECT_EQ(g.CurrentLine, 1);
 }
 
 TEST_F(WaitsTest, MachineCheckShowsItsFramesEvenWithoutAVariable) {
-  SetLines({"＃マシンチェック", "", "＃マシンチェック", "無い"});
+  SetLines({u8"＃マシンチェック"_sj, "", u8"＃マシンチェック"_sj, u8"無い"_sj});
   ASSERT_EQ(CreateDisplay(), 1);
   g.CurrentLine = 0;
   MachineCheckCommand();
@@ -120,10 +121,10 @@ TEST_F(WaitsTest, MachineCheckShowsItsFramesEvenWithoutAVariable) {
   g.CurrentLine = 2;
   MachineCheckCommand();
   ASSERT_EQ(Pages().size(), 2u);
-  EXPECT_EQ(Pages()[0].message, "スペックを代入する変数を指定してください");
+  EXPECT_EQ(Pages()[0].message, u8"スペックを代入する変数を指定してください"_sj);
   EXPECT_EQ(Pages()[0].secondText, "");
-  EXPECT_EQ(Pages()[1].message, "該当する変数が宣言されていません");
-  EXPECT_EQ(Pages()[1].secondText, "無い");
+  EXPECT_EQ(Pages()[1].message, u8"該当する変数が宣言されていません"_sj);
+  EXPECT_EQ(Pages()[1].secondText, u8"無い"_sj);
 }
 
 }  // namespace

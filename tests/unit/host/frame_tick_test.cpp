@@ -4,6 +4,7 @@
 
 #include "host/main_loop.h"
 #include "host_fixture.h"
+#include "platform/sjis_literal.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
 #include "state/engine_state.h"
@@ -77,8 +78,8 @@ TEST_F(FrameTickTest, StartScenarioRunningOutRestartsWithItsMessage) {
   }
   ASSERT_EQ(Pages().size(), 1u);
   EXPECT_EQ(ticks, 4);  // the last of the four lines is the one whose tick ends the file
-  EXPECT_EQ(Pages()[0].message, "シナリオが終了しました。");
-  EXPECT_EQ(Pages()[0].secondText, "始めから実行します。");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオが終了しました。"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"始めから実行します。"_sj);
   EXPECT_EQ(g.CurrentLine, 0);
   EXPECT_EQ(g.RestartedAfterEnd, 1);
   EXPECT_EQ(g.ErrorShowing, 1);
@@ -86,11 +87,11 @@ TEST_F(FrameTickTest, StartScenarioRunningOutRestartsWithItsMessage) {
 
 TEST_F(FrameTickTest, RestartedScenarioIsNotBlockCheckedAgain) {
   OpenDisplay();
-  LoadText("start.txt", "＃＃＃＃\n");
+  LoadText("start.txt", u8"＃＃＃＃\n"_sj);
   g.RestartedAfterEnd = 1;
   FrameTick();
   for (const Page& page : Pages()) {
-    EXPECT_EQ(std::strstr(page.message.c_str(), "「＃＃＃＃」が多いか"), nullptr);
+    EXPECT_EQ(std::strstr(page.message.c_str(), u8"「＃＃＃＃」が多いか"_sj), nullptr);
   }
   // Without the restart flag, line 0 is checked.
   Pages().clear();
@@ -99,7 +100,7 @@ TEST_F(FrameTickTest, RestartedScenarioIsNotBlockCheckedAgain) {
   g.CurrentLine = 0;
   FrameTick();
   ASSERT_FALSE(Pages().empty());
-  EXPECT_EQ(Pages()[0].message, "「＃＃＃＃」が多いか位置が違います。");
+  EXPECT_EQ(Pages()[0].message, u8"「＃＃＃＃」が多いか位置が違います。"_sj);
 }
 
 struct ReturnCase {
@@ -142,7 +143,7 @@ TEST_F(FrameTickTest, ReturnToAMissingCallerIsReported) {
   g.CurrentLine = g.LineCount - 1;
   FrameTick();
   ASSERT_FALSE(Pages().empty());
-  EXPECT_EQ(Pages().back().message, "前のシナリオが見つかりません");
+  EXPECT_EQ(Pages().back().message, u8"前のシナリオが見つかりません"_sj);
   EXPECT_EQ(Pages().back().secondText, "gone.txt");
 }
 
@@ -153,8 +154,8 @@ TEST_F(FrameTickTest, LineNumberRepairs) {
   g.CurrentLine = 4509;
   FrameTick();
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオが４５００行を超えました");
-  EXPECT_EQ(Pages()[0].secondText, "予期しないエラーです");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオが４５００行を超えました"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"予期しないエラーです"_sj);
   EXPECT_EQ(g.CurrentLine, 0);
 
   Pages().clear();
@@ -163,7 +164,7 @@ TEST_F(FrameTickTest, LineNumberRepairs) {
   g.CurrentLine = -5;
   FrameTick();
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオがマイナスになりました");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオがマイナスになりました"_sj);
   EXPECT_EQ(g.CurrentLine, -4);
 
   Pages().clear();
@@ -174,7 +175,7 @@ TEST_F(FrameTickTest, LineNumberRepairs) {
   g.StackLevel = -1;
   FrameTick();
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオＮＯがマイナスになりました");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオＮＯがマイナスになりました"_sj);
   EXPECT_EQ(g.StackLevel, 0);
   EXPECT_EQ(g.CurrentLine, 0);
 }

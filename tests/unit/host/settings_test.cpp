@@ -10,13 +10,15 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
 
-const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
+const std::string kInitialTitle =
+    u8"簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）"_sj;
 
 class Settings : public test::TempGameFolder {
  protected:
@@ -39,16 +41,24 @@ struct IniCase {
 
 TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
   const IniCase cases[] = {
-      {"windowed", "＃ウインドウ\n", 1, kInitialTitle, 0, 0, 0, 0, {}},
-      {"other spelling", "＃ウィンドウ\n", 1, kInitialTitle, 0, 0, 0, 0, {}},
-      {"ask for the mode", "＃ウインドウ 選択\n", 2, kInitialTitle, 0, 0, 0, 0, {}},
-      {"title", "＃ゲーム名\nMy Game\n", 0, "My Game", 0, 0, 0, 0, {}},
-      {"title key as value", "＃ゲームタイトル\n＃注意オフ\n", 0, "＃注意オフ", 0, 0, 0, 0, {}},
-      {"title as last line", "＃ゲーム名", 0, "", 0, 0, 0, 0, {}},
-      {"empty title", "＃ゲーム名\n\n＃チャンク\n", 0, "", 0, 0, 0, 1, {}},
-      {"text after a key", "＃注意オフ　です\n", 0, kInitialTitle, 1, 0, 0, 0, {}},
+      {"windowed", u8"＃ウインドウ\n"_sj, 1, kInitialTitle, 0, 0, 0, 0, {}},
+      {"other spelling", u8"＃ウィンドウ\n"_sj, 1, kInitialTitle, 0, 0, 0, 0, {}},
+      {"ask for the mode", u8"＃ウインドウ 選択\n"_sj, 2, kInitialTitle, 0, 0, 0, 0, {}},
+      {"title", u8"＃ゲーム名\nMy Game\n"_sj, 0, "My Game", 0, 0, 0, 0, {}},
+      {"title key as value",
+       u8"＃ゲームタイトル\n＃注意オフ\n"_sj,
+       0,
+       u8"＃注意オフ"_sj,
+       0,
+       0,
+       0,
+       0,
+       {}},
+      {"title as last line", u8"＃ゲーム名"_sj, 0, "", 0, 0, 0, 0, {}},
+      {"empty title", u8"＃ゲーム名\n\n＃チャンク\n"_sj, 0, "", 0, 0, 0, 1, {}},
+      {"text after a key", u8"＃注意オフ　です\n"_sj, 0, kInitialTitle, 1, 0, 0, 0, {}},
       {"comments and flags",
-       "// comment\n／／ コメント\n\n＃ＭＰ３選択\n＃セーブ\n＃チャンク\n",
+       u8"// comment\n／／ コメント\n\n＃ＭＰ３選択\n＃セーブ\n＃チャンク\n"_sj,
        0,
        kInitialTitle,
        0,
@@ -56,26 +66,26 @@ TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
        1,
        1,
        {}},
-      {"crlf", "＃ウインドウ\r\n＃ゲーム名\r\nT\r\n", 1, "T", 0, 0, 0, 0, {}},
+      {"crlf", u8"＃ウインドウ\r\n＃ゲーム名\r\nT\r\n"_sj, 1, "T", 0, 0, 0, 0, {}},
       {"bad lines",
-       "abc\n＃ウインドウ\n ＃セーブ\n",
+       u8"abc\n＃ウインドウ\n ＃セーブ\n"_sj,
        1,
        kInitialTitle,
        0,
        0,
        0,
        0,
-       {"INIファイルの設定ミスです\nabc", "INIファイルの設定ミスです\n ＃セーブ"}},
+       {u8"INIファイルの設定ミスです\nabc"_sj, u8"INIファイルの設定ミスです\n ＃セーブ"_sj}},
       {"half-width MP3 is no key",
-       "＃MP3選択\n",
+       u8"＃MP3選択\n"_sj,
        0,
        kInitialTitle,
        0,
        0,
        0,
        0,
-       {"INIファイルの設定ミスです\n＃MP3選択"}},
-      {"end of text byte", "＃セーブ\n\x1A＃チャンク\n", 0, kInitialTitle, 0, 0, 1, 0, {}},
+       {u8"INIファイルの設定ミスです\n＃MP3選択"_sj}},
+      {"end of text byte", u8"＃セーブ\n\x1A＃チャンク\n"_sj, 0, kInitialTitle, 0, 0, 1, 0, {}},
   };
   for (const IniCase& c : cases) {
     ResetEngineState();
@@ -93,25 +103,25 @@ TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
 }
 
 TEST_F(Settings, BoxesCarryTheTitleReadSoFar) {
-  PutIni("＃ゲーム名\nNew Title\nbad line\n");
+  PutIni(u8"＃ゲーム名\nNew Title\nbad line\n"_sj);
   ReadSettings();
   ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
   EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].captionSjis, "New Title");
 }
 
 TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
-  const std::string line95 = std::string(93, 'x') + "あ";  // 95 bytes
+  const std::string line95 = std::string(93, 'x') + u8"あ"_sj;  // 95 bytes
   struct Case {
     const char* what;
     std::string ini;
     bool refused;
     const char* box;
   } cases[] = {
-      {"95-byte line", "＃ウインドウ\n＃ゲーム名\n" + line95 + "\n", false, nullptr},
-      {"96-byte line", "＃ウインドウ\n＃ゲーム名\n" + line95 + "y\n", true,
-       "INIファイルに９５文字を超えた行があります"},
+      {"95-byte line", u8"＃ウインドウ\n＃ゲーム名\n"_sj + line95 + "\n", false, nullptr},
+      {"96-byte line", u8"＃ウインドウ\n＃ゲーム名\n"_sj + line95 + "y\n", true,
+       u8"INIファイルに９５文字を超えた行があります"_sj},
       {"200 lines",
-       "＃ウインドウ\n" +
+       u8"＃ウインドウ\n"_sj +
            [] {
              std::string s;
              for (int i = 0; i < 199; ++i) s += "//\n";
@@ -119,21 +129,21 @@ TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
            }(),
        false, nullptr},
       {"201 lines",
-       "＃ウインドウ\n" +
+       u8"＃ウインドウ\n"_sj +
            [] {
              std::string s;
              for (int i = 0; i < 200; ++i) s += "//\n";
              return s;
            }(),
-       true, "INIファイルの行数が２００行を超えています"},
+       true, u8"INIファイルの行数が２００行を超えています"_sj},
       {"201st line without a line end",
-       "＃ウインドウ\n" +
+       u8"＃ウインドウ\n"_sj +
            [] {
              std::string s;
              for (int i = 0; i < 199; ++i) s += "//\n";
              return s + "x";
            }(),
-       true, "INIファイルの行数が２００行を超えています"},
+       true, u8"INIファイルの行数が２００行を超えています"_sj},
   };
   for (const Case& c : cases) {
     ResetEngineState();
@@ -149,7 +159,7 @@ TEST_F(Settings, SizeLimitsAcceptTheLimitAndRefuseTheWholeFileBeyondIt) {
     }
   }
   ResetEngineState();
-  PutIni("＃ゲーム名\n" + line95);
+  PutIni(u8"＃ゲーム名\n"_sj + line95);
   ReadSettings();
   EXPECT_EQ(std::string(g.WindowTitle), line95);
 }
@@ -176,9 +186,10 @@ TEST_F(Settings, QuestionsSetTheModesFromTheAnswer) {
     EXPECT_EQ(g.Mp3Mode, yes ? 0 : 1);
     ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 2u);
     EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].buttons, platform::MessageButtons::kYesNo);
-    EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind("●ゲームモードの設定\n\n", 0), 0u);
+    EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind(u8"●ゲームモードの設定\n\n"_sj, 0),
+              0u);
     EXPECT_EQ(mPlatform.messageBoxes.Shown()[1].textSjis.rfind(
-                  "●このゲームはＭＰ３を使用しています。", 0),
+                  u8"●このゲームはＭＰ３を使用しています。"_sj, 0),
               0u);
     EXPECT_EQ(mPlatform.messageBoxes.Shown()[1].captionSjis, kInitialTitle);
   }
@@ -198,8 +209,8 @@ TEST_F(Settings, QuestionsAndNoticeOnlyWhenAskedFor) {
   ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
   EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].buttons, platform::MessageButtons::kOk);
   const std::string& text = mPlatform.messageBoxes.Shown()[0].textSjis;
-  EXPECT_EQ(text.rfind("●お楽しみいただく前に\n\n", 0), 0u);
-  const std::string tail = "安心してプレイしてくださいね。\n";
+  EXPECT_EQ(text.rfind(u8"●お楽しみいただく前に\n\n"_sj, 0), 0u);
+  const std::string tail = u8"安心してプレイしてくださいね。\n"_sj;
   ASSERT_GT(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }

@@ -10,13 +10,15 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {
 
-const std::string kInitialTitle = "簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）";
+const std::string kInitialTitle =
+    u8"簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）"_sj;
 
 class StartupChecks : public test::TempGameFolder {
  protected:
@@ -69,11 +71,11 @@ TEST_F(StartupChecks, FolderDepthCountsTheShiftJisBytesOfTheFolderName) {
       EXPECT_EQ(
           Texts(),
           (std::vector<std::string>{
-              "●このゲームのフォルダのある位置が深すぎるか、\n間に長い名前のフォルダをはさんで"
-              "います。\n\nゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階層に移動する事をお勧めし"
-              "ます。",
-              "●安全のため終了します。\n\n終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階"
-              "層に移動してからプレイしてください。"}))
+              u8"●このゲームのフォルダのある位置が深すぎるか、\n間に長い名前のフォルダをはさんで"_sj
+              u8"います。\n\nゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階層に移動する事をお勧めし"_sj
+              u8"ます。"_sj,
+              u8"●安全のため終了します。\n\n終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階"_sj
+              u8"層に移動してからプレイしてください。"_sj}))
           << c.what;
     }
   }
@@ -94,10 +96,11 @@ TEST_F(StartupChecks, UnwritableGameFolderEnds) {
   EXPECT_EQ(CheckGameDisk(), 1);
   std::vector<std::string> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].rfind("● 起動ディスクのミス！ \n\n「ＣＤ」や", 0), 0u);
-  EXPECT_EQ(texts[1],
-            "●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n「ハー"
-            "ドディスクにコピー」してプレイしてください。\n");
+  EXPECT_EQ(texts[0].rfind(u8"● 起動ディスクのミス！ \n\n「ＣＤ」や"_sj, 0), 0u);
+  EXPECT_EQ(
+      texts[1],
+      u8"●安全のため終了します。\n\n終了後に「本作品のフォルダ」ごと「ﾃﾞｽｸﾄｯﾌﾟ」などの\n「ハー"_sj
+      u8"ドディスクにコピー」してプレイしてください。\n"_sj);
   EXPECT_TRUE(std::filesystem::is_directory(mFolder.Path() + "/dummy_test"));
 }
 
@@ -107,12 +110,12 @@ uint64_t FakeFree(const std::string&) { return gFakeFree; }
 TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
   SetFreeSpaceProbe(&FakeFree);
   const std::string question =
-      "●空き容量の不足注意！！\n\nハードディスクの空き容量が３０Ｍｂ以下です\n快適なプレイのため、"
-      "空き容量を確保することをお勧めします。\n\nこの状態でもプレイが可能ですが、\n問題が発生する"
-      "可能性があります\n\nこの状態でもプレイしますか？\n（ NOを押すと終了します）\n";
+      u8"●空き容量の不足注意！！\n\nハードディスクの空き容量が３０Ｍｂ以下です\n快適なプレイのため、"_sj
+      u8"空き容量を確保することをお勧めします。\n\nこの状態でもプレイが可能ですが、\n問題が発生する"_sj
+      u8"可能性があります\n\nこの状態でもプレイしますか？\n（ NOを押すと終了します）\n"_sj;
   const std::string goOn =
-      "本作品を起動しますが、\n空き容量不足のため問題が発生する場合があります\n\n問題が発生した場合"
-      "は、一度終了し\nハードディスクに空き容量を確保してから\nプレイすることをお勧めします";
+      u8"本作品を起動しますが、\n空き容量不足のため問題が発生する場合があります\n\n問題が発生した場合"_sj
+      u8"は、一度終了し\nハードディスクに空き容量を確保してから\nプレイすることをお勧めします"_sj;
   struct Case {
     uint64_t free;
     bool yes;
@@ -121,7 +124,7 @@ TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
   } cases[] = {
       {30000000, false, 0, {}},
       {29999999, true, 0, {question, goOn}},
-      {29999999, false, 2, {question, "終了します\n"}},
+      {29999999, false, 2, {question, u8"終了します\n"_sj}},
       {0, true, 0, {question, goOn}},  // free space unknown counts as none
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "assets/scramble.h"
 #include "host/display.h"
 #include "host_fixture.h"
+#include "platform/sjis_literal.h"
 #include "platform/files.h"
 #include "scenario/scenario_text.h"
 #include "state/engine_state.h"
@@ -25,20 +26,20 @@ std::string Scrambled(std::string text) {
 
 TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
   Put("start.st1", Scrambled("//first line\n"));
-  Put("tumu.ini", "＃注意オフ\n＃セーブ\n＃ゲーム名\nテスト\n");
+  Put("tumu.ini", u8"＃注意オフ\n＃セーブ\n＃ゲーム名\nテスト\n"_sj);
   StartupOptions options;
   options.gameFolder = mFolder.Path();
   options.windowModeOverride = 1;
   int exitCode = -1;
   ASSERT_TRUE(RunStartup(options, exitCode));
   EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());  // the notice is off
-  EXPECT_EQ(mPlatform.window.Title(), "テスト");
+  EXPECT_EQ(mPlatform.window.Title(), u8"テスト"_sj);
   EXPECT_TRUE(DisplayExists());
   EXPECT_EQ(g.WindowMode, 1);
   EXPECT_EQ(g.en_code, 1);
   EXPECT_EQ(g.SaveFilesScrambled, 1);
-  EXPECT_STREQ(g.Font_name, "ＭＳ Ｐゴシック");
-  EXPECT_STREQ(g.Font_name_sen, "ＭＳ ゴシック");
+  EXPECT_STREQ(g.Font_name, u8"ＭＳ Ｐゴシック"_sj);
+  EXPECT_STREQ(g.Font_name_sen, u8"ＭＳ ゴシック"_sj);
   EXPECT_STREQ(ScenarioLine(0), "//first line");
   EXPECT_EQ(g.CurrentLine, 0);
   EXPECT_EQ(g.StackLevel, 0);
@@ -78,7 +79,7 @@ TEST_F(StartupTest, MissingStartScenarioEndsBeforeTheWindow) {
   EXPECT_FALSE(RunStartup(options, exitCode));
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, "startシナリオがありません");
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, u8"startシナリオがありません"_sj);
   EXPECT_EQ(mPlatform.window.Title(), "");
   EXPECT_FALSE(DisplayExists());
 }
@@ -121,7 +122,8 @@ TEST_F(StartupTest, DepthCheckNamesTheDepthFound) {
   EXPECT_TRUE(mPlatform.messageBoxes.Shown().empty());
   EXPECT_EQ(CheckDepth(32), 0);
   ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind("現在の画面は 32ビットです\n", 0), 0u);
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis.rfind(u8"現在の画面は 32ビットです\n"_sj, 0),
+            0u);
 }
 
 TEST_F(StartupTest, ShutdownReleaseTwiceLeavesAScratchBackBuffer) {

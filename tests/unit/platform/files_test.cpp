@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sjis_literal.h"
 #include "support/temp_folder.h"
 
 namespace tsumugi::platform {
@@ -46,7 +47,7 @@ TEST_F(GameFolderTest, ResolvesWindowsNamesToFilesOnDisk) {
       {".\\Data\\\\Pic\\.\\face.bmp", "Data/Pic/Face.BMP"},
       {"Data\\Pic\\..\\Pic\\face.bmp", "Data/Pic/Face.BMP"},
       // The second byte of "表" is 0x5C, a backslash: it must not split the name.
-      {"絵\\表示.TXT", reinterpret_cast<const char*>(u8"絵/表示.txt")},
+      {u8"絵\\表示.TXT"_sj, reinterpret_cast<const char*>(u8"絵/表示.txt")},
       // Windows drops trailing blanks and dots.
       {"data\\pic\\face.bmp ", "Data/Pic/Face.BMP"},
       {"exact\\case", "exact/case"},
@@ -63,8 +64,8 @@ TEST_F(GameFolderTest, ResolvesWindowsNamesToFilesOnDisk) {
 
 TEST_F(GameFolderTest, RawShiftJisNamesOnDiskAreFound) {
   // A name unpacked without conversion: the Shift-JIS bytes themselves.
-  mFolder.Put(std::string("Sjis") + "表", "x");
-  EXPECT_EQ(ResolveGamePath("sjis表"), Real(std::string("Sjis") + "表"));
+  mFolder.Put(std::string("Sjis") + u8"表"_sj, "x");
+  EXPECT_EQ(ResolveGamePath(u8"sjis表"_sj), Real(std::string("Sjis") + u8"表"_sj));
 }
 
 TEST_F(GameFolderTest, ListingFollowsChangesMadeBehindTheCache) {
@@ -105,26 +106,26 @@ TEST_F(GameFolderTest, WritesThatWouldLeaveTheGameFolderAreRefused) {
 }
 
 TEST_F(GameFolderTest, FileOperationsWorkInsideTheFolder) {
-  ASSERT_TRUE(CreateGameFolder("tumu_データ"));
-  ASSERT_TRUE(CreateGameFolder("tumu_データ\\temp00"));
-  EXPECT_EQ(GameFileKind("TUMU_データ\\TEMP00"), 1);
+  ASSERT_TRUE(CreateGameFolder(u8"tumu_データ"_sj));
+  ASSERT_TRUE(CreateGameFolder(u8"tumu_データ\\temp00"_sj));
+  EXPECT_EQ(GameFileKind(u8"TUMU_データ\\TEMP00"_sj), 1);
   EXPECT_TRUE(std::filesystem::is_directory(Real(reinterpret_cast<const char*>(u8"tumu_データ"))));
 
-  ASSERT_TRUE(WriteGameFileBytes("tumu_データ\\temp00\\v.dat", std::string("a\0b\n", 4)));
+  ASSERT_TRUE(WriteGameFileBytes(u8"tumu_データ\\temp00\\v.dat"_sj, std::string("a\0b\n", 4)));
   std::string bytes;
-  ASSERT_TRUE(ReadGameFileBytes("TUMU_データ\\temp00\\V.DAT", bytes));
+  ASSERT_TRUE(ReadGameFileBytes(u8"TUMU_データ\\temp00\\V.DAT"_sj, bytes));
   EXPECT_EQ(bytes, std::string("a\0b\n", 4));
-  ASSERT_TRUE(WriteGameFileBytes("tumu_データ\\temp00\\v.dat", "new"));
-  ASSERT_TRUE(ReadGameFileBytes("tumu_データ\\temp00\\v.dat", bytes));
+  ASSERT_TRUE(WriteGameFileBytes(u8"tumu_データ\\temp00\\v.dat"_sj, "new"));
+  ASSERT_TRUE(ReadGameFileBytes(u8"tumu_データ\\temp00\\v.dat"_sj, bytes));
   EXPECT_EQ(bytes, "new");
 
-  ASSERT_TRUE(RenameGameFile("tumu_データ\\temp00\\v.dat", "moved.dat"));
+  ASSERT_TRUE(RenameGameFile(u8"tumu_データ\\temp00\\v.dat"_sj, "moved.dat"));
   EXPECT_EQ(GameFileKind("MOVED.DAT"), 2);
-  EXPECT_EQ(GameFileKind("tumu_データ\\temp00\\v.dat"), 0);
-  EXPECT_FALSE(DeleteGameFile("tumu_データ"));  // folders are not deleted as files
+  EXPECT_EQ(GameFileKind(u8"tumu_データ\\temp00\\v.dat"_sj), 0);
+  EXPECT_FALSE(DeleteGameFile(u8"tumu_データ"_sj));  // folders are not deleted as files
   EXPECT_TRUE(DeleteGameFile("moved.dat"));
   EXPECT_FALSE(DeleteGameFile("moved.dat"));
-  EXPECT_FALSE(ReadGameFileBytes("tumu_データ", bytes));
+  EXPECT_FALSE(ReadGameFileBytes(u8"tumu_データ"_sj, bytes));
   EXPECT_GT(FreeBytesAt(GameFolderPath()), 0u);
   EXPECT_EQ(FreeBytesAt("/no/such/folder"), 0u);
 }
@@ -155,10 +156,10 @@ TEST_F(GameFolderTest, OnlyRegularFilesAreGameFilesAndNoneBlocksTheReader) {
 }
 
 TEST(NameConversion, ShiftJisAndUtf8BothWays) {
-  EXPECT_EQ(SjisToUtf8("ＭＳ Ｐゴシック"), reinterpret_cast<const char*>(u8"ＭＳ Ｐゴシック"));
+  EXPECT_EQ(SjisToUtf8(u8"ＭＳ Ｐゴシック"_sj), reinterpret_cast<const char*>(u8"ＭＳ Ｐゴシック"));
   std::string sjis;
   EXPECT_TRUE(Utf8ToSjis(reinterpret_cast<const char*>(u8"表示ｶﾅ"), sjis));
-  EXPECT_EQ(sjis, "表示ｶﾅ");
+  EXPECT_EQ(sjis, u8"表示ｶﾅ"_sj);
   // Bytes that are not Shift-JIS stay as they are; characters without a mapping (an emoji) fail.
   EXPECT_EQ(SjisToUtf8("a\x81"), "a\x81");
   EXPECT_EQ(SjisToUtf8(std::string("\xA0z", 2)), std::string("\xA0z", 2));
@@ -169,7 +170,7 @@ TEST(NameConversion, ShiftJisAndUtf8BothWays) {
   EXPECT_EQ(sjis, "a?b");
   // The checked form says whether every byte converted.
   std::string utf8;
-  EXPECT_TRUE(SjisToUtf8("表示", utf8));
+  EXPECT_TRUE(SjisToUtf8(u8"表示"_sj, utf8));
   EXPECT_EQ(utf8, reinterpret_cast<const char*>(u8"表示"));
   EXPECT_FALSE(SjisToUtf8("a\x81", utf8));
   EXPECT_EQ(utf8, "a\x81");

@@ -4,13 +4,14 @@
 #include "platform/null/headless_message_boxes.h"
 #include "platform/null/null_window.h"
 #include "platform/null/virtual_clock.h"
+#include "platform/sjis_literal.h"
 
 namespace tsumugi::platform {
 namespace {
 
 TEST(NullWindow, QueuesMessagesInOrderAndKeepsTheLastFrame) {
   NullWindow window;
-  ASSERT_TRUE(window.Create("タイトル", WindowOptions{}));
+  ASSERT_TRUE(window.Create(u8"タイトル"_sj, WindowOptions{}));
   EXPECT_EQ(window.LastPresented(), nullptr);
   window.PostMessage(WindowMessage{MessageType::kKeyDown, kVkReturn});
   window.PostMessage(WindowMessage{MessageType::kLButtonDown, 0, 5, 6});
@@ -44,11 +45,11 @@ TEST(VirtualClock, AdvancesOnlyByTicksAndSleeps) {
 TEST(HeadlessMessageBoxes, AnswersAsConfiguredAndRecords) {
   HeadlessMessageBoxes yes(true, nullptr);
   HeadlessMessageBoxes no(false, nullptr);
-  EXPECT_EQ(yes.Show("題", "本文", MessageButtons::kYesNo), MessageAnswer::kYes);
-  EXPECT_EQ(no.Show("題", "本文", MessageButtons::kYesNo), MessageAnswer::kNo);
-  EXPECT_EQ(no.Show("題", "本文", MessageButtons::kOk), MessageAnswer::kOk);
+  EXPECT_EQ(yes.Show(u8"題"_sj, u8"本文"_sj, MessageButtons::kYesNo), MessageAnswer::kYes);
+  EXPECT_EQ(no.Show(u8"題"_sj, u8"本文"_sj, MessageButtons::kYesNo), MessageAnswer::kNo);
+  EXPECT_EQ(no.Show(u8"題"_sj, u8"本文"_sj, MessageButtons::kOk), MessageAnswer::kOk);
   ASSERT_EQ(no.Shown().size(), 2u);
-  EXPECT_EQ(no.Shown()[0].textSjis, "本文");
+  EXPECT_EQ(no.Shown()[0].textSjis, u8"本文"_sj);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sjis_literal.h"
 
 namespace tsumugi::platform {
 namespace {
@@ -47,7 +48,7 @@ class SdlWindowTest : public ::testing::Test {
   void SetUp() override {
     WindowOptions options;
     options.scale = 2;
-    ASSERT_TRUE(mWindow.Create("テスト", options)) << SDL_GetError();
+    ASSERT_TRUE(mWindow.Create(u8"テスト"_sj, options)) << SDL_GetError();
     Drain();
   }
 

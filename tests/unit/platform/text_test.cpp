@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/freetype/freetype_text.h"
+#include "platform/sjis_literal.h"
 
 namespace tsumugi::platform {
 namespace {
@@ -33,8 +34,9 @@ TEST_F(TextTest, MsFaceNamesMapToIpaFaces) {
     const char* file;  // expected font file name
   };
   const Case cases[] = {
-      {"ＭＳ Ｐゴシック", "ipagp.ttf"}, {"ＭＳ ゴシック", "ipag.ttf"}, {"ＭＳ Ｐ明朝", "ipamp.ttf"},
-      {"ＭＳ 明朝", "ipam.ttf"},        {"no such face", "ipagp.ttf"}, {"", "ipagp.ttf"},
+      {u8"ＭＳ Ｐゴシック"_sj, "ipagp.ttf"}, {u8"ＭＳ ゴシック"_sj, "ipag.ttf"},
+      {u8"ＭＳ Ｐ明朝"_sj, "ipamp.ttf"},     {u8"ＭＳ 明朝"_sj, "ipam.ttf"},
+      {"no such face", "ipagp.ttf"},         {"", "ipagp.ttf"},
   };
   for (const Case& c : cases) {
     auto font = Renderer().CreateFont(FontRequest{c.face, 18});
@@ -45,13 +47,13 @@ TEST_F(TextTest, MsFaceNamesMapToIpaFaces) {
 }
 
 TEST_F(TextTest, DrawsOnlyTextAndBackgroundColoursInsideTheCell) {
-  auto font = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 20});
+  auto font = Renderer().CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, 20});
   Surface s(200, 60);
   s.FillAll(RgbTo565(0, 0, 255));
   TextStyle style;
   style.r = 255;
   style.bgR = 0, style.bgG = 128, style.bgB = 0;
-  const char* text = "あA漢";
+  const char* text = u8"あA漢"_sj;
   Renderer().TextOut(s, 10, 15, text, font.get(), style);
   const TextSize size = Renderer().TextExtent(text, font.get());
   EXPECT_EQ(size.height, 20);
@@ -84,36 +86,36 @@ TEST_F(TextTest, TransparentBackgroundAndClippingAtEveryEdge) {
   for (const auto& [x, y] : places) {
     Surface s(40, 20);
     s.FillAll(7);
-    Renderer().TextOut(s, x, y, "テスト文字列テスト文字列", font, style);
+    Renderer().TextOut(s, x, y, u8"テスト文字列テスト文字列"_sj, font, style);
     const auto colours = Colours(s);
     for (uint16_t c : colours) EXPECT_TRUE(c == 7 || c == 0) << x << "," << y;
   }
   Surface s(40, 20);
   s.FillAll(7);
-  Renderer().TextOut(s, 2, 2, "字", font, style);
+  Renderer().TextOut(s, 2, 2, u8"字"_sj, font, style);
   EXPECT_EQ(Colours(s), (std::set<uint16_t>{0, 7}));
 }
 
 TEST_F(TextTest, ExtentGrowsWithTextAndProportionalFacesDiffer) {
-  auto proportional = Renderer().CreateFont(FontRequest{"ＭＳ Ｐゴシック", 16});
+  auto proportional = Renderer().CreateFont(FontRequest{u8"ＭＳ Ｐゴシック"_sj, 16});
   const int one = Renderer().TextExtent("i", proportional.get()).width;
   const int wide = Renderer().TextExtent("W", proportional.get()).width;
   EXPECT_LT(one, wide);
   EXPECT_EQ(Renderer().TextExtent("", proportional.get()).width, 0);
   EXPECT_EQ(Renderer().TextExtent("ii", proportional.get()).width, 2 * one);
-  auto bold = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 16, 700});
-  auto normal = Renderer().CreateFont(FontRequest{"ＭＳ ゴシック", 16});
+  auto bold = Renderer().CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, 16, 700});
+  auto normal = Renderer().CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, 16});
   EXPECT_EQ(Renderer().TextExtent("ab", bold.get()).width,
             Renderer().TextExtent("ab", normal.get()).width + 2);
 }
 
 TEST_F(TextTest, SameTextGivesTheSamePixels) {
-  auto a = Renderer().CreateFont(FontRequest{"ＭＳ 明朝", 24});
-  auto b = Renderer().CreateFont(FontRequest{"ＭＳ 明朝", 24});
+  auto a = Renderer().CreateFont(FontRequest{u8"ＭＳ 明朝"_sj, 24});
+  auto b = Renderer().CreateFont(FontRequest{u8"ＭＳ 明朝"_sj, 24});
   Surface first(300, 40);
   Surface second(300, 40);
-  Renderer().TextOut(first, 3, 4, "同じ絵になる\\100", a.get(), TextStyle{});
-  Renderer().TextOut(second, 3, 4, "同じ絵になる\\100", b.get(), TextStyle{});
+  Renderer().TextOut(first, 3, 4, u8"同じ絵になる\\100"_sj, a.get(), TextStyle{});
+  Renderer().TextOut(second, 3, 4, u8"同じ絵になる\\100"_sj, b.get(), TextStyle{});
   EXPECT_TRUE(std::equal(first.Pixels(), first.Pixels() + 300 * 40, second.Pixels()));
 }
 
@@ -122,7 +124,7 @@ TEST_F(TextTest, AddedFontFileIsFoundByItsFamilyName) {
   const char* file = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
   EXPECT_FALSE(renderer.AddFontFile("/no/such/font.ttf"));
   ASSERT_TRUE(renderer.AddFontFile(file));
-  auto font = renderer.CreateFont(FontRequest{"IPA P明朝", 16});
+  auto font = renderer.CreateFont(FontRequest{u8"IPA P明朝"_sj, 16});
   EXPECT_EQ(FreeTypeTextRenderer::LocationOf(font.get()).path, file);
   renderer.RemoveAddedFonts();
 }

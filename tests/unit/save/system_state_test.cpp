@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "platform/files.h"
 #include "state/state_table.h"
 #include "support/temp_game_folder.h"
@@ -74,7 +75,7 @@ TEST_F(SystemState, RoundTripRestoresEveryValueIncludingFullBuffers) {
   std::memset(
       g.Font_name, 'f',
       sizeof g.Font_name - 1);  // 255 characters: a 256-byte line  // 999 characters on one line
-  std::snprintf(g.save_folda, sizeof g.save_folda, "%s", "セーブ\\フォルダ");
+  std::snprintf(g.save_folda, sizeof g.save_folda, "%s", u8"セーブ\\フォルダ"_sj);
   std::snprintf(g.hen_hyou[49], sizeof g.hen_hyou[49], "%s", "last element");
   std::snprintf(g.map_char_Fname[1199], sizeof g.map_char_Fname[1199], "%s", "chara.sb1");
   g.map_chara_W[1199] = 77;
@@ -152,7 +153,8 @@ TEST_F(SystemState, LongStringsAreCutToTheBufferWithoutSplittingACharacter) {
   EXPECT_EQ(std::string(g.oto_rupu_n), std::string(254, 'x'));
 
   std::string wide = "a";
-  for (int i = 0; i < 150; ++i) wide += "あ";  // byte 254 would be the first half of a character
+  for (int i = 0; i < 150; ++i)
+    wide += u8"あ"_sj;  // byte 254 would be the first half of a character
   PutState({"oto_rupu_n", wide}, 1);
   ASSERT_EQ(ReadSystemState("doko_sys"), 0);
   EXPECT_EQ(std::string(g.oto_rupu_n), wide.substr(0, 253));

@@ -4,11 +4,13 @@
 #include "save/variable_save.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/scramble.h"
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "unit/vars/vars_fixture.h"
 
@@ -23,22 +25,22 @@ class VariableSaveTest : public VarsTest {
     DeclareNumber("HP", -5);
     DeclareNumber("A:0:", 1);
     DeclareNumber("A:1:", 2);
-    DeclareString("名前", "太郎");
+    DeclareString(u8"名前"_sj, u8"太郎"_sj);
     SetScenarioName(0, "start.txt");
     ScenarioStack[0].returnLine = 3;
   }
 
   // The file this fixture's game writes at line 7, with LF line ends.
   static std::string Expected() {
-    return "－－－－－－－－－－－－ツムギマルコ変数データ\n"
+    return u8"－－－－－－－－－－－－ツムギマルコ変数データ\n"_sj
            "3\nHP\n-5\nA:0:\n1\nA:1:\n2\n"
-           "－－－－－－－－－－－－ツムギマルコ文字変数データ\n"
-           "1\n名前\n太郎\n"
-           "－－－－－－別シナリオ履歴\n"
+           u8"－－－－－－－－－－－－ツムギマルコ文字変数データ\n"_sj
+           u8"1\n名前\n太郎\n"_sj
+           u8"－－－－－－別シナリオ履歴\n"_sj
            "0\nstart.txt\n3\n"
-           "－－－－－今の行数\n"
+           u8"－－－－－今の行数\n"_sj
            "7\n"
-           "－－－－－－－－－－－－ツムギマルコデータ終了\n";
+           u8"－－－－－－－－－－－－ツムギマルコデータ終了\n"_sj;
   }
   static std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -50,7 +52,7 @@ class VariableSaveTest : public VarsTest {
   }
   void ScrambleValues() {
     SetNumericValue(FindNumericVariable("HP"), 99);
-    SetStringValue(FindStringVariable("名前"), "x");
+    SetStringValue(FindStringVariable(u8"名前"_sj), "x");
   }
 };
 
@@ -65,8 +67,8 @@ TEST_F(VariableSaveTest, SaveWritesTheExactLayoutWithCrLf) {
   // No numeric variables: the count 0 is followed directly by the string header.
   ClearVariables();
   EXPECT_EQ(VariableSaveText().rfind(
-                "－－－－－－－－－－－－ツムギマルコ変数データ\n0\n－－－－－－－－－－－－"
-                "ツムギマルコ文字変数データ\n0\n",
+                u8"－－－－－－－－－－－－ツムギマルコ変数データ\n0\n－－－－－－－－－－－－"_sj
+                u8"ツムギマルコ文字変数データ\n0\n"_sj,
                 0),
             0u);
 }
@@ -78,7 +80,7 @@ TEST_F(VariableSaveTest, LoadReplacesTheVariablesAndKeepsThePosition) {
   g.CurrentLine = 20;
   EXPECT_EQ(LoadVariables("save1.dat", 0), 1);
   EXPECT_EQ(NumberValue("HP"), -5);
-  EXPECT_STREQ(StringValue(FindStringVariable("名前")), "太郎");
+  EXPECT_STREQ(StringValue(FindStringVariable(u8"名前"_sj)), u8"太郎"_sj);
   EXPECT_EQ(g.CurrentLine, 20);
   EXPECT_TRUE(Pages().empty());
 }
@@ -121,30 +123,30 @@ TEST_F(VariableSaveTest, BrokenFilesAreRefusedBeforeAnythingChanges) {
   };
   std::string manyLines = good;
   for (int i = 0; i < 23200; ++i) manyLines.insert(0, "x\n");
-  manyLines.insert(0, "－ツムギマルコ変数データ\n");
+  manyLines.insert(0, u8"－ツムギマルコ変数データ\n"_sj);
   struct Case {
     const char* what;
     std::string text;
     const char* message;
   } const cases[] = {
-      {"garbage", std::string("\x01\xff\x00\x80 garbage\n", 13), "データ形式が 違います"},
-      {"empty", "", "データ形式が 違います"},
-      {"cut short", good.substr(0, good.size() / 2), "フッター が破壊されています"},
+      {"garbage", std::string("\x01\xff\x00\x80 garbage\n", 13), u8"データ形式が 違います"_sj},
+      {"empty", "", u8"データ形式が 違います"_sj},
+      {"cut short", good.substr(0, good.size() / 2), u8"フッター が破壊されています"_sj},
       {"numeric count too large", replaced("3\nHP", "4\nHP"),
-       " ツムギマルコ文字変数データが破壊されています"},
+       u8" ツムギマルコ文字変数データが破壊されています"_sj},
       {"numeric count negative", replaced("3\nHP", "-1\nHP"),
-       " ツムギマルコ文字変数データが破壊されています"},
+       u8" ツムギマルコ文字変数データが破壊されています"_sj},
       {"numeric count huge", replaced("3\nHP", "2147483647\nHP"),
-       " ツムギマルコ文字変数データが破壊されています"},
-      {"string count wrong", replaced("1\n名前", "2\n名前"),
-       "シナリオ履歴データ が破壊されています"},
-      {"string count negative", replaced("1\n名前", "-1\n名前"),
-       "シナリオ履歴データ が破壊されています"},
+       u8" ツムギマルコ文字変数データが破壊されています"_sj},
+      {"string count wrong", replaced(u8"1\n名前"_sj, u8"2\n名前"_sj),
+       u8"シナリオ履歴データ が破壊されています"_sj},
+      {"string count negative", replaced(u8"1\n名前"_sj, u8"-1\n名前"_sj),
+       u8"シナリオ履歴データ が破壊されています"_sj},
       {"other declarations", replaced("A:1:\n", "B:1:\n"),
-       "このデータは現在のゲームデータではありません"},
-      {"overlong line", replaced("太郎", std::string(210, 'x')),
-       "１行のデータが長すぎます（データ破壊）"},
-      {"too many lines", manyLines, "データ行が長すぎます（データ破壊）"},
+       u8"このデータは現在のゲームデータではありません"_sj},
+      {"overlong line", replaced(u8"太郎"_sj, std::string(210, 'x')),
+       u8"１行のデータが長すぎます（データ破壊）"_sj},
+      {"too many lines", manyLines, u8"データ行が長すぎます（データ破壊）"_sj},
   };
   for (const Case& c : cases) {
     ClearPages();
@@ -155,21 +157,21 @@ TEST_F(VariableSaveTest, BrokenFilesAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(Pages()[0].secondText, mFolder.Path() + "\\bad.dat") << c.what;
     EXPECT_EQ(NumberValue("HP"), -5) << c.what;
     EXPECT_EQ(NumericCount(), 3) << c.what;
-    EXPECT_STREQ(StringValue(0), "太郎") << c.what;
+    EXPECT_STREQ(StringValue(0), u8"太郎"_sj) << c.what;
   }
   ClearPages();
   EXPECT_EQ(LoadVariables("missing.dat", 0), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ファイルが開けません"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"ファイルが開けません"_sj});
 }
 
 TEST_F(VariableSaveTest, MoreStringVariablesThanTheStoreHoldsAreRefused) {
   std::string text =
-      "－－－－－－－－－－－－ツムギマルコ変数データ\n3\nHP\n1\nA:0:\n1\nA:1:\n1\n"
-      "－－－－－－－－－－－－ツムギマルコ文字変数データ\n501\n";
+      u8"－－－－－－－－－－－－ツムギマルコ変数データ\n3\nHP\n1\nA:0:\n1\nA:1:\n1\n"_sj
+      u8"－－－－－－－－－－－－ツムギマルコ文字変数データ\n501\n"_sj;
   for (int i = 0; i < 501; ++i) text += "s" + std::to_string(i) + "\nv\n";
   text +=
-      "－－－－－－別シナリオ履歴\n0\nstart.txt\n0\n－－－－－今の行数\n0\n"
-      "－－－－－－－－－－－－ツムギマルコデータ終了\n";
+      u8"－－－－－－別シナリオ履歴\n0\nstart.txt\n0\n－－－－－今の行数\n0\n"_sj
+      u8"－－－－－－－－－－－－ツムギマルコデータ終了\n"_sj;
   Put("many.dat", text);
   EXPECT_EQ(LoadVariables("many.dat", 0), 0);
   ASSERT_EQ(Pages().size(), 1u);
@@ -188,8 +190,8 @@ TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
       {"negative top", "0\nstart.txt\n3\n", "-1\nstart.txt\n3\n"},
       {"top beyond the stack", "0\nstart.txt\n3\n", "1100\nstart.txt\n3\n"},
       {"top beyond the file", "0\nstart.txt\n3\n", "5\nstart.txt\n3\n"},
-      {"current line negative", "行数\n7\n", "行数\n-7\n"},
-      {"current line huge", "行数\n7\n", "行数\n2147483647\n"},
+      {"current line negative", u8"行数\n7\n"_sj, u8"行数\n-7\n"_sj},
+      {"current line huge", u8"行数\n7\n"_sj, u8"行数\n2147483647\n"_sj},
   };
   for (const Case& c : cases) {
     ClearPages();
@@ -200,7 +202,7 @@ TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
     text.replace(text.find(c.from), c.from.size(), c.to);
     Put("r.dat", text);
     EXPECT_EQ(LoadVariables("r.dat", 1), 0) << c.what;
-    EXPECT_EQ(Messages(), std::vector<std::string>{"シナリオ復帰データが破壊されています"})
+    EXPECT_EQ(Messages(), std::vector<std::string>{u8"シナリオ復帰データが破壊されています"_sj})
         << c.what;
     EXPECT_EQ(NumberValue("HP"), -5) << c.what;  // the variables are already replaced
     EXPECT_EQ(g.StackLevel, 0) << c.what;
@@ -213,7 +215,7 @@ TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
   text.replace(text.find("0\nstart.txt\n3\n"), 14, "1\nstart.txt\n3\ngone.txt\n4\n");
   Put("gone.dat", text);
   EXPECT_EQ(LoadVariables("gone.dat", 1), 0);
-  EXPECT_EQ(Messages().back(), "復帰先のシナリオが見つかりません");
+  EXPECT_EQ(Messages().back(), u8"復帰先のシナリオが見つかりません"_sj);
   EXPECT_EQ(g.CurrentLine, 11);
 }
 
@@ -223,7 +225,7 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
   std::filesystem::create_directory(Host("save1.dat.tmp~"));
   platform::InvalidateListingCache();
   EXPECT_EQ(SaveVariables("save1.dat"), 1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ファイルのオープンに失敗しました"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"ファイルのオープンに失敗しました"_sj});
   EXPECT_EQ(Get("save1.dat"), "previous");
 
   ClearPages();
@@ -239,6 +241,27 @@ TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
       std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() / "escaped.dat"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.Path()).parent_path() /
                                        "escaped.dat.tmp~"));
+}
+
+// A full disk: the writes fail once the stream's buffer is full and the close fails because
+// what is left cannot be flushed either.
+std::unique_ptr<platform::TextWriter> OpenOnFullDisk(const std::string&) {
+  return platform::TextWriter::OverStream(std::fopen("/dev/full", "wb"));
+}
+
+TEST_F(VariableSaveTest, AFailedWriteWhoseCloseFailsReportsTheCloseAndKeepsThePreviousSave) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Put("save1.dat", "previous");
+  // More text than a stream buffer holds, so a write fails before the close.
+  for (int k = 0; k < 2000; ++k) DeclareNumber(("V" + std::to_string(k)).c_str(), k);
+  SetSaveFileOpener(OpenOnFullDisk);
+  const int result = SaveVariables("save1.dat");
+  SetSaveFileOpener(nullptr);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(Messages(), std::vector<std::string>{u8"ファイルをクローズできません"_sj});
+  EXPECT_EQ(Pages()[0].secondText, u8"何らかのマシントラブルと考えられます"_sj);
+  EXPECT_EQ(Get("save1.dat"), "previous");
+  EXPECT_FALSE(std::filesystem::exists(Host("save1.dat.tmp~")));
 }
 
 TEST_F(VariableSaveTest, SavesNeverWriteThroughLinksNamedLikeTheirFiles) {
@@ -273,8 +296,9 @@ TEST_F(VariableSaveTest, SavesNeverWriteThroughLinksNamedLikeTheirFiles) {
 }
 
 TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
-  SetLines({"＃セーブ", "s.dat", "＃ロード確認", "none.dat", "L", "＃ラベル", "L", "＃セーブ確認",
-            "s.dat", "L2", "＃ラベル", "L2", "＃ロード", "", "＃セーブ確認", "x", ""});
+  SetLines({u8"＃セーブ"_sj, "s.dat", u8"＃ロード確認"_sj, "none.dat", "L", u8"＃ラベル"_sj, "L",
+            u8"＃セーブ確認"_sj, "s.dat", "L2", u8"＃ラベル"_sj, "L2", u8"＃ロード"_sj, "",
+            u8"＃セーブ確認"_sj, "x", ""});
   g.CurrentLine = 0;
   SaveLoadCommand();
   EXPECT_EQ(g.CurrentLine, 1);
@@ -295,13 +319,13 @@ TEST_F(VariableSaveTest, CommandsSaveLoadCheckAndJump) {
   g.CurrentLine = 14;
   SaveLoadCommand();
   EXPECT_EQ(g.CurrentLine, 16);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"＃ロードするファイル名がありません",
-                                                  "＃セーブ上書き確認時の"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{u8"＃ロードするファイル名がありません"_sj,
+                                                  u8"＃セーブ上書き確認時の"_sj}));
 
   // ＃ロード確認 with an existing file loads and goes on after the label line.
   ClearPages();
   SetNumericValue(FindNumericVariable("HP"), 50);
-  SetLines({"＃ロード確認", "s.dat", "L"});
+  SetLines({u8"＃ロード確認"_sj, "s.dat", "L"});
   SaveLoadCommand();
   EXPECT_EQ(NumberValue("HP"), -5);
   EXPECT_EQ(g.CurrentLine, 2);

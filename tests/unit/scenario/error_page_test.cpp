@@ -4,6 +4,7 @@
 
 #include "host/display.h"
 #include "platform/display.h"
+#include "platform/sjis_literal.h"
 #include "scenario/error_report.h"
 #include "scenario/stack.h"
 #include "scenario_fixture.h"
@@ -36,7 +37,7 @@ TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
   std::snprintf(g.bm_path, sizeof g.bm_path, "%s", "pic\\");
   std::snprintf(g.md_path, sizeof g.md_path, "%s", "midi\\");
 
-  ErrorReport("メッセージ", "２番目");
+  ErrorReport(u8"メッセージ"_sj, u8"２番目"_sj);
 
   platform::Surface& back = BackBuffer();
   const struct {
@@ -53,16 +54,16 @@ TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
     int y;
     std::string text;
   } expected[] = {
-      {100, 100, "メッセージ"},
-      {100, 150, "２番目"},
-      {20, 250, "●詳しい情報---------------------------------------------"},
+      {100, 100, u8"メッセージ"_sj},
+      {100, 150, u8"２番目"_sj},
+      {20, 250, u8"●詳しい情報---------------------------------------------"_sj},
       {50, 270, "sub.st1"},
-      {50, 290, "42 行目が間違っています"},
-      {20, 330, "●現在のパス（ファイルの場所）"},
-      {50, 350, "シナリオのパス 「scen\\」"},
-      {50, 370, "絵のパス       「pic\\」"},
-      {50, 390, "音のパス       「」"},
-      {50, 410, "MIDIのパス     「midi\\」"},
+      {50, 290, u8"42 行目が間違っています"_sj},
+      {20, 330, u8"●現在のパス（ファイルの場所）"_sj},
+      {50, 350, u8"シナリオのパス 「scen\\」"_sj},
+      {50, 370, u8"絵のパス       「pic\\」"_sj},
+      {50, 390, u8"音のパス       「」"_sj},
+      {50, 410, u8"MIDIのパス     「midi\\」"_sj},
   };
   ASSERT_EQ(text.drawn.size(), std::size(expected));
   for (size_t i = 0; i < text.drawn.size(); ++i) {
@@ -83,8 +84,8 @@ TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
   ASSERT_EQ(Pages().size(), 1u);
   EXPECT_EQ(Pages()[0].lineNumber, 42);
   EXPECT_EQ(Pages()[0].fileName, "sub.st1");
-  EXPECT_EQ(Pages()[0].message, "メッセージ");
-  EXPECT_EQ(Pages()[0].secondText, "２番目");
+  EXPECT_EQ(Pages()[0].message, u8"メッセージ"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"２番目"_sj);
 }
 
 TEST_F(ErrorPageTest, LongPathIsCutToBuffer) {

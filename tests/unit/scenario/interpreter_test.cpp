@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "scenario/command_table.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
@@ -40,46 +41,46 @@ TEST(CommandTableTest, FirstMatchingRowWins) {
     const char* line;
     int row;
   } cases[] = {
-      {"＃ＧＯＴＯ", 5},
-      {"＃GO", 5},
-      {"a＝1", 6},
-      {"＃時間待ち＝", 6},
-      {"＃時間待ち", 7},
-      {"＃音のパス", 8},
-      {"＃音", 26},
-      {"＃音止め", 26},
-      {"＃絵オフです", 9},
-      {"＃絵", 35},
-      {"＃最前景オフ", 14},
-      {"＃最前景", 36},
-      {"＃セリフ待ちオフ", 16},
-      {"＃変数宣言文字", 19},
-      {"＃部分アニメ絵1オフ", 13},
-      {"＃部分アニメ絵２", 32},
-      {"＃部分絵1", 38},
-      {"＃ＭＰ3", 29},
-      {"＃CD止め", 27},
-      {"＃全オーバーラップオフ", 33},
-      {"＃全画面オフ", 60},
-      {"＃全何かオフ", 60},
-      {"＃全画面", 0},
-      {"＃1文字", 43},
-      {"＃1", 45},
-      {"＃＃＃＃", 46},
-      {"＃半透明オフ", 47},
-      {"＃擬似カーソル", 57},
-      {"＃マップ裏画面", 61},
-      {"＃", 0},
-      {"ただの文", 0},
+      {u8"＃ＧＯＴＯ"_sj, 5},
+      {u8"＃GO"_sj, 5},
+      {u8"a＝1"_sj, 6},
+      {u8"＃時間待ち＝"_sj, 6},
+      {u8"＃時間待ち"_sj, 7},
+      {u8"＃音のパス"_sj, 8},
+      {u8"＃音"_sj, 26},
+      {u8"＃音止め"_sj, 26},
+      {u8"＃絵オフです"_sj, 9},
+      {u8"＃絵"_sj, 35},
+      {u8"＃最前景オフ"_sj, 14},
+      {u8"＃最前景"_sj, 36},
+      {u8"＃セリフ待ちオフ"_sj, 16},
+      {u8"＃変数宣言文字"_sj, 19},
+      {u8"＃部分アニメ絵1オフ"_sj, 13},
+      {u8"＃部分アニメ絵２"_sj, 32},
+      {u8"＃部分絵1"_sj, 38},
+      {u8"＃ＭＰ3"_sj, 29},
+      {u8"＃CD止め"_sj, 27},
+      {u8"＃全オーバーラップオフ"_sj, 33},
+      {u8"＃全画面オフ"_sj, 60},
+      {u8"＃全何かオフ"_sj, 60},
+      {u8"＃全画面"_sj, 0},
+      {u8"＃1文字"_sj, 43},
+      {u8"＃1"_sj, 45},
+      {u8"＃＃＃＃"_sj, 46},
+      {u8"＃半透明オフ"_sj, 47},
+      {u8"＃擬似カーソル"_sj, 57},
+      {u8"＃マップ裏画面"_sj, 61},
+      {u8"＃"_sj, 0},
+      {u8"ただの文"_sj, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RowOf(c.line), c.row) << c.line;
 }
 
 TEST_F(InterpreterTest, UnknownLinesAreReported) {
-  Run({"＃", "＃全画面", "text"});
+  Run({u8"＃"_sj, u8"＃全画面"_sj, "text"});
   ASSERT_EQ(Pages().size(), 3u);
-  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
-  EXPECT_EQ(Pages()[0].secondText, "＃");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"＃"_sj);
   EXPECT_EQ(Pages()[0].lineNumber, 1);
   EXPECT_EQ(Pages()[2].secondText, "text");
 }
@@ -94,19 +95,19 @@ TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
   if (unbuilt == nullptr) GTEST_SKIP() << "every row has its handler";
   Run({unbuilt->keywords[0]});
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
   EXPECT_EQ(Pages()[0].secondText, unbuilt->keywords[0]);
 }
 
 TEST_F(InterpreterTest, ErrorCommandSilencesPages) {
-  Run({"＃エラーオフ", "＃", "＃エラー", "＃"});
+  Run({u8"＃エラーオフ"_sj, u8"＃"_sj, u8"＃エラー"_sj, u8"＃"_sj});
   ASSERT_EQ(Pages().size(), 1u);
   EXPECT_EQ(Pages()[0].lineNumber, 4);
   EXPECT_EQ(g.err_OFF, 0);
 }
 
 TEST_F(InterpreterTest, CommentsAndEmptyLinesDoNothing) {
-  Run({"//comment", "／／コメント", ""});
+  Run({"//comment", u8"／／コメント"_sj, ""});
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.clk_mati, 0);
 }
@@ -115,9 +116,9 @@ TEST_F(InterpreterTest, DialogueBlockTakesCommandLinesAsText) {
   g.moji_s = 1;
   g.Kle_M_BX_seri = 111;
   g.Kle_M_BY_seri = 222;
-  Run({"＃絵", "//not a comment here"});
+  Run({u8"＃絵"_sj, "//not a comment here"});
   EXPECT_TRUE(Pages().empty());
-  Run({"＃クリック待ち"});
+  Run({u8"＃クリック待ち"_sj});
   EXPECT_EQ(g.clk_mati, 1);
   g.clk_mati = 0;
   Run({""});
@@ -147,12 +148,12 @@ TEST_F(InterpreterTest, EmptyLineClosesBlocks) {
 
 TEST_F(InterpreterTest, DeclarationBlockTakesLines) {
   g.DeclarationMode = 1;
-  Run({"＃絵", "x"});
+  Run({u8"＃絵"_sj, "x"});
   EXPECT_TRUE(Pages().empty());
 }
 
 TEST_F(InterpreterTest, PathCommandConsumesItsLine) {
-  SetLines({"＃音のパス", "se\\", "next"});
+  SetLines({u8"＃音のパス"_sj, "se\\", "next"});
   g.CurrentLine = 0;
   ExecuteLine();
   EXPECT_STREQ(g.wv_path, "se\\");
@@ -164,9 +165,9 @@ TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
     const char* command;
     const char* setting;
   } cases[] = {
-      {"＃ＭＩＤＩのパス", g.md_path}, {"＃MIDIのパス", g.md_path},
-      {"＃ＭＰ３のパス", g.mp3_path},  {"＃MP3のパス", g.mp3_path},
-      {"＃ＭＰ3のパス", g.mp3_path},   {"＃ムービーのパス", g.av_path},
+      {u8"＃ＭＩＤＩのパス"_sj, g.md_path}, {u8"＃MIDIのパス"_sj, g.md_path},
+      {u8"＃ＭＰ３のパス"_sj, g.mp3_path},  {u8"＃MP3のパス"_sj, g.mp3_path},
+      {u8"＃ＭＰ3のパス"_sj, g.mp3_path},   {u8"＃ムービーのパス"_sj, g.av_path},
   };
   for (const auto& c : cases) {
     SetLines({c.command, "music\\", "next"});
@@ -178,10 +179,10 @@ TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
   EXPECT_TRUE(Pages().empty());
   // The music and movie commands themselves are not built: reported, and no path changes.
   g.md_path[0] = '\0';
-  Run({"＃ＭＩＤＩ", "music\\"});
+  Run({u8"＃ＭＩＤＩ"_sj, "music\\"});
   ASSERT_EQ(Pages().size(), 2u);
-  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです。");
-  EXPECT_EQ(Pages()[0].secondText, "＃ＭＩＤＩ");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"＃ＭＩＤＩ"_sj);
   EXPECT_STREQ(g.md_path, "");
 }
 
@@ -192,7 +193,7 @@ TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
   g.sentaku_x = 5;
   g.sentaku_yohaku = 9;
   g.haba_max = 300;
-  Run({"＃全画面オフ"});
+  Run({u8"＃全画面オフ"_sj});
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.hyo_hai, 0);
   EXPECT_EQ(g.hyo_para, 0);
@@ -209,16 +210,16 @@ TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
 TEST_F(InterpreterTest, AllSoundsOffForgetsLoopsButKeepsCdTrack) {
   g.oto_rupu = g.oto_Flg = g.cd_rupu = g.cd_Flg = g.MIDI_rupu = g.MP3_rupu = 1;
   g.cd_rupu_n = 4;
-  Run({"＃全音声オフ"});
+  Run({u8"＃全音声オフ"_sj});
   EXPECT_EQ(g.oto_rupu + g.oto_Flg + g.cd_rupu + g.cd_Flg + g.MIDI_rupu + g.MP3_rupu, 0);
   EXPECT_EQ(g.cd_rupu_n, 4);
 }
 
 TEST_F(InterpreterTest, OtherAllOffLineHasItsOwnMessage) {
-  Run({"＃全部オフ"});
+  Run({u8"＃全部オフ"_sj});
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "シナリオ上のミスです");
-  EXPECT_EQ(Pages()[0].secondText, "＃全部オフ");
+  EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"＃全部オフ"_sj);
 }
 
 TEST_F(InterpreterTest, MapModeEndsOutsideItsLines) {
@@ -258,26 +259,26 @@ TEST_F(InterpreterTest, RestrictionsOfChoiceAndRightClickScenarios) {
     const char* line;
     int refused;
   } cases[] = {
-      {1, 0, "＃セリフ待ちオフ", 0},
-      {1, 0, "＃セリフ", 1},
-      {1, 0, "＃セリフ位置", 1},
-      {1, 0, "＃セリフオフ", 0},
-      {1, 0, "＃文章オフ", 0},
-      {1, 0, "＃文章", 1},
-      {1, 0, "＃文章半透明オン", 1},
-      {1, 0, "＃選択位置", 1},
-      {1, 0, "＃クリック待ち", 1},
-      {1, 0, "＃クリック位置", 1},
-      {1, 0, "＃絵", 0},
-      {1, 1, "＃部分絵１", 0},
-      {0, 1, "＃部分絵１", 1},
-      {0, 1, "＃絵", 0},
-      {0, 1, "＃変数表示位置", 1},
-      {0, 1, "＃変数宣言", 1},
-      {0, 1, "＃人物アニメ準備", 1},
-      {0, 1, "＃前景アニメ準備", 1},
-      {0, 1, "＃人物アニメオン", 0},
-      {0, 0, "＃セリフ", 0},
+      {1, 0, u8"＃セリフ待ちオフ"_sj, 0},
+      {1, 0, u8"＃セリフ"_sj, 1},
+      {1, 0, u8"＃セリフ位置"_sj, 1},
+      {1, 0, u8"＃セリフオフ"_sj, 0},
+      {1, 0, u8"＃文章オフ"_sj, 0},
+      {1, 0, u8"＃文章"_sj, 1},
+      {1, 0, u8"＃文章半透明オン"_sj, 1},
+      {1, 0, u8"＃選択位置"_sj, 1},
+      {1, 0, u8"＃クリック待ち"_sj, 1},
+      {1, 0, u8"＃クリック位置"_sj, 1},
+      {1, 0, u8"＃絵"_sj, 0},
+      {1, 1, u8"＃部分絵１"_sj, 0},
+      {0, 1, u8"＃部分絵１"_sj, 1},
+      {0, 1, u8"＃絵"_sj, 0},
+      {0, 1, u8"＃変数表示位置"_sj, 1},
+      {0, 1, u8"＃変数宣言"_sj, 1},
+      {0, 1, u8"＃人物アニメ準備"_sj, 1},
+      {0, 1, u8"＃前景アニメ準備"_sj, 1},
+      {0, 1, u8"＃人物アニメオン"_sj, 0},
+      {0, 0, u8"＃セリフ"_sj, 0},
   };
   for (const auto& c : cases) {
     Pages().clear();
@@ -288,8 +289,9 @@ TEST_F(InterpreterTest, RestrictionsOfChoiceAndRightClickScenarios) {
     EXPECT_EQ(CheckRestrictions(), c.refused) << c.line;
     EXPECT_EQ(Pages().size(), static_cast<size_t>(c.refused)) << c.line;
     if (c.refused == 1 && !Pages().empty()) {
-      EXPECT_EQ(Pages()[0].message, c.choice == 1 ? "選択中シナリオでは使ってはいけない命令です"
-                                                  : "右クリックシナリオでは使えない命令です");
+      EXPECT_EQ(Pages()[0].message, c.choice == 1
+                                        ? u8"選択中シナリオでは使ってはいけない命令です"_sj
+                                        : u8"右クリックシナリオでは使えない命令です"_sj);
       EXPECT_EQ(Pages()[0].secondText, c.line);
     }
   }
@@ -299,10 +301,10 @@ TEST_F(InterpreterTest, RefusedLineIsNotExecuted) {
   // With the Pages() off nothing else sets the click wait, so it shows the command did not run.
   g.err_OFF = 1;
   g.sen_sinario_kidoF = 1;
-  Run({"＃クリック待ち"});
+  Run({u8"＃クリック待ち"_sj});
   EXPECT_EQ(g.clk_mati, 0);
   g.sen_sinario_kidoF = 0;
-  Run({"＃クリック待ち"});
+  Run({u8"＃クリック待ち"_sj});
   EXPECT_EQ(g.clk_mati, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
 #include "scenario/loader.h"
 #include "scenario/scenario_text.h"
@@ -21,13 +22,13 @@ TEST_F(LinesTest, NormalizeLinesRewritesLabelsAndBlockEnds) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"＃３番", "＃3"},          {"＃１２　はい", "＃12"},
-      {"＃1２", "＃12"},          {"＃0", "＃0"},
-      {"＃９9x", "＃99"},         {"＃１文字", "＃１文字"},
-      {"＃1文字", "＃1文字"},     {"＃＃＃＃＃＃＃＃ここまで", "＃＃＃＃"},
-      {"＃＃＃＃", "＃＃＃＃"},   {"＃＃＃", "＃＃＃"},
-      {"＃絵", "＃絵"},           {"＃", "＃"},
-      {"3＃＃＃＃", "3＃＃＃＃"},
+      {u8"＃３番"_sj, u8"＃3"_sj},          {u8"＃１２　はい"_sj, u8"＃12"_sj},
+      {u8"＃1２"_sj, u8"＃12"_sj},          {u8"＃0"_sj, u8"＃0"_sj},
+      {u8"＃９9x"_sj, u8"＃99"_sj},         {u8"＃１文字"_sj, u8"＃１文字"_sj},
+      {u8"＃1文字"_sj, u8"＃1文字"_sj},     {u8"＃＃＃＃＃＃＃＃ここまで"_sj, u8"＃＃＃＃"_sj},
+      {u8"＃＃＃＃"_sj, u8"＃＃＃＃"_sj},   {u8"＃＃＃"_sj, u8"＃＃＃"_sj},
+      {u8"＃絵"_sj, u8"＃絵"_sj},           {u8"＃"_sj, u8"＃"_sj},
+      {u8"3＃＃＃＃"_sj, u8"3＃＃＃＃"_sj},
   };
   std::vector<std::string> lines;
   for (const auto& c : cases) lines.push_back(c.before);
@@ -39,34 +40,36 @@ TEST_F(LinesTest, NormalizeLinesRewritesLabelsAndBlockEnds) {
 TEST_F(LinesTest, NormalizeLinesReachesSlotLineCount) {
   // Slot LineCount itself is included; the slot after it is not.
   SetLines({"a"});
-  std::strcpy(ScenarioText[3], "＃２");
-  std::strcpy(ScenarioText[4], "＃２");
+  std::strcpy(ScenarioText[3], u8"＃２"_sj);
+  std::strcpy(ScenarioText[4], u8"＃２"_sj);
   NormalizeLines();
-  EXPECT_STREQ(ScenarioLine(3), "＃2");
-  EXPECT_STREQ(ScenarioLine(4), "＃２");
+  EXPECT_STREQ(ScenarioLine(3), u8"＃2"_sj);
+  EXPECT_STREQ(ScenarioLine(4), u8"＃２"_sj);
 }
 
 TEST_F(LinesTest, BlockCheckCountsMissingEnds) {
-  SetLines({"＃選択", "はい", "＃分岐範囲", "＃マップ裏画面", "＃＃＃＃", "＃＃＃＃"});
+  SetLines({u8"＃選択"_sj, u8"はい"_sj, u8"＃分岐範囲"_sj, u8"＃マップ裏画面"_sj, u8"＃＃＃＃"_sj,
+            u8"＃＃＃＃"_sj});
   CheckBlocks();
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "「＃＃＃＃」が 1 個 足りません");
-  EXPECT_EQ(Pages()[0].secondText, "シナリオを再チェックしてください");
+  EXPECT_EQ(Pages()[0].message, u8"「＃＃＃＃」が 1 個 足りません"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"シナリオを再チェックしてください"_sj);
   EXPECT_EQ(g.BlockCheckFailed, 1);
 }
 
 TEST_F(LinesTest, BlockCheckNamesSlotOfSurplusEnd) {
-  SetLines({"a", "b", "c", "＃＃＃＃", "＃＃＃＃"});
+  SetLines({"a", "b", "c", u8"＃＃＃＃"_sj, u8"＃＃＃＃"_sj});
   CheckBlocks();
   ASSERT_EQ(Pages().size(), 1u);  // stops at the first surplus end
-  EXPECT_EQ(Pages()[0].message, "「＃＃＃＃」が多いか位置が違います。");
-  EXPECT_EQ(Pages()[0].secondText, "3 行目の「＃＃＃＃」をチェックしてください");
+  EXPECT_EQ(Pages()[0].message, u8"「＃＃＃＃」が多いか位置が違います。"_sj);
+  EXPECT_EQ(Pages()[0].secondText, u8"3 行目の「＃＃＃＃」をチェックしてください"_sj);
   EXPECT_EQ(g.BlockCheckFailed, 1);
 }
 
 TEST_F(LinesTest, ChoiceSettingsDoNotOpenBlocks) {
-  SetLines({"＃選択位置", "＃選択枠", "＃選択フォント", "＃選択反転色", "＃選択シナリオ", "＃選択",
-            "＃＃＃＃", "＃選択裏画面", "＃＃＃＃", "＃分岐文字", "＃＃＃＃"});
+  SetLines({u8"＃選択位置"_sj, u8"＃選択枠"_sj, u8"＃選択フォント"_sj, u8"＃選択反転色"_sj,
+            u8"＃選択シナリオ"_sj, u8"＃選択"_sj, u8"＃＃＃＃"_sj, u8"＃選択裏画面"_sj,
+            u8"＃＃＃＃"_sj, u8"＃分岐文字"_sj, u8"＃＃＃＃"_sj});
   CheckBlocks();
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.BlockCheckFailed, 0);
@@ -85,26 +88,26 @@ TEST_F(LinesTest, SystemScreenScenario) {
   } spots[] = {
       {0, ""},
       {1, "//:::::::::::::::::::::::::::"},
-      {3, "＃全音声オフ"},
-      {15, "２０"},
-      {42, "＃0"},
-      {55, "データ１ ＃時間（データ１）＃ "},
-      {62, "データ８ ＃時間（データ８）＃ "},
-      {65, "＃1"},
-      {66, "＃セーブ完全"},
-      {67, "データ１"},
-      {95, "データ８"},
-      {97, "＃9"},
-      {101, "＃ＧＯＴＯ"},
-      {117, "データ１ ＃時間（データ１）＃ "},
-      {124, "データ８ ＃時間（データ８）＃ "},
-      {162, "＃8"},
-      {163, "＃ロード完全確認"},
-      {164, "データ８"},
-      {165, "ロード選択"},
-      {172, "＃＃＃＃"},
-      {179, "（クリックして下さい）"},
-      {183, "＃＃＃＃"},
+      {3, u8"＃全音声オフ"_sj},
+      {15, u8"２０"_sj},
+      {42, u8"＃0"_sj},
+      {55, u8"データ１ ＃時間（データ１）＃ "_sj},
+      {62, u8"データ８ ＃時間（データ８）＃ "_sj},
+      {65, u8"＃1"_sj},
+      {66, u8"＃セーブ完全"_sj},
+      {67, u8"データ１"_sj},
+      {95, u8"データ８"_sj},
+      {97, u8"＃9"_sj},
+      {101, u8"＃ＧＯＴＯ"_sj},
+      {117, u8"データ１ ＃時間（データ１）＃ "_sj},
+      {124, u8"データ８ ＃時間（データ８）＃ "_sj},
+      {162, u8"＃8"_sj},
+      {163, u8"＃ロード完全確認"_sj},
+      {164, u8"データ８"_sj},
+      {165, u8"ロード選択"_sj},
+      {172, u8"＃＃＃＃"_sj},
+      {179, u8"（クリックして下さい）"_sj},
+      {183, u8"＃＃＃＃"_sj},
       {184, ""},
   };
   for (const auto& s : spots) EXPECT_STREQ(ScenarioLine(s.slot), s.text) << s.slot;
@@ -115,16 +118,16 @@ TEST_F(LinesTest, SystemScreenScenario) {
 
 TEST(TextSearchTest, FindTextStepsOverDoubleByteCharacters) {
   // "ア" is 0x83 0x41 and "表" is 0x95 0x5C: their second bytes look like "A" and "\".
-  EXPECT_EQ(FindText("アA", "A"), 2);
-  EXPECT_EQ(FindText("ア", "A"), -1);
-  EXPECT_TRUE(Contains("ア", "A"));
-  EXPECT_EQ(FindText("表", "\\"), -1);
-  EXPECT_EQ(FindLastText("a\\表\\b", "\\"), 4);
-  EXPECT_EQ(FindLastText("a\\表", "\\"), 1);
-  EXPECT_EQ(FindLastText("表", "\\"), -1);
-  EXPECT_EQ(FindText("＃全画面オフ", "オフ"), 8);
-  EXPECT_EQ(FindText("xオフyオフ", "オフ"), 1);
-  EXPECT_EQ(FindLastText("xオフyオフ", "オフ"), 6);
+  EXPECT_EQ(FindText(u8"アA"_sj, "A"), 2);
+  EXPECT_EQ(FindText(u8"ア"_sj, "A"), -1);
+  EXPECT_TRUE(Contains(u8"ア"_sj, "A"));
+  EXPECT_EQ(FindText(u8"表"_sj, "\\"), -1);
+  EXPECT_EQ(FindLastText(u8"a\\表\\b"_sj, "\\"), 4);
+  EXPECT_EQ(FindLastText(u8"a\\表"_sj, "\\"), 1);
+  EXPECT_EQ(FindLastText(u8"表"_sj, "\\"), -1);
+  EXPECT_EQ(FindText(u8"＃全画面オフ"_sj, u8"オフ"_sj), 8);
+  EXPECT_EQ(FindText(u8"xオフyオフ"_sj, u8"オフ"_sj), 1);
+  EXPECT_EQ(FindLastText(u8"xオフyオフ"_sj, u8"オフ"_sj), 6);
   // Half-width katakana (0xA0-0xDF) is one byte.
   EXPECT_EQ(FindText("\xB1"
                      "A",
@@ -142,8 +145,8 @@ TEST(TextSearchTest, LeadByteBeforeTerminatorStaysInsideString) {
 }
 
 TEST(TextSearchTest, BeginsWith) {
-  EXPECT_TRUE(BeginsWith("＃ＧＯＴＯ", "＃ＧＯ"));
-  EXPECT_FALSE(BeginsWith("＃Ｇ", "＃ＧＯ"));
+  EXPECT_TRUE(BeginsWith(u8"＃ＧＯＴＯ"_sj, u8"＃ＧＯ"_sj));
+  EXPECT_FALSE(BeginsWith(u8"＃Ｇ"_sj, u8"＃ＧＯ"_sj));
   EXPECT_TRUE(BeginsWith("x", ""));
 }
 

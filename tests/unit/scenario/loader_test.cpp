@@ -8,6 +8,7 @@
 
 #include "assets/scramble.h"
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "scenario/scenario_text.h"
 #include "scenario/stack.h"
 #include "scenario_fixture.h"
@@ -77,10 +78,10 @@ TEST_F(LoaderTest, TextModeWorksOnStoredBytesOfScrambledFile) {
 TEST_F(LoaderTest, LoadClearsOldSlotsAndNormalizes) {
   Put("long.st1", "1\n2\n3\n4\n5\n");
   ASSERT_EQ(LoadScenario("long.st1"), 1);
-  Put("short.st1", "＃３番\n＃＃＃＃＃＃終わり");
+  Put("short.st1", u8"＃３番\n＃＃＃＃＃＃終わり"_sj);
   ASSERT_EQ(LoadScenario("short.st1"), 1);
-  EXPECT_STREQ(ScenarioLine(0), "＃3");
-  EXPECT_STREQ(ScenarioLine(1), "＃＃＃＃");
+  EXPECT_STREQ(ScenarioLine(0), u8"＃3"_sj);
+  EXPECT_STREQ(ScenarioLine(1), u8"＃＃＃＃"_sj);
   EXPECT_STREQ(ScenarioLine(3), "");
   EXPECT_STREQ(ScenarioLine(4), "");
 }
@@ -90,27 +91,27 @@ TEST_F(LoaderTest, MissingFileIsReportedAndKeepsOldText) {
   ASSERT_EQ(LoadScenario("a.st1"), 1);
   EXPECT_EQ(LoadScenario("none.st1"), 0);
   ASSERT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(Pages()[0].message, "ファイルがオープンできません");
+  EXPECT_EQ(Pages()[0].message, u8"ファイルがオープンできません"_sj);
   EXPECT_EQ(Pages()[0].secondText, "none.st1");
   EXPECT_STREQ(ScenarioLine(0), "old");
   EXPECT_EQ(g.LineCount, 4);
 }
 
-const std::vector<std::string> kThirdReport = {"page メモリーが破壊される恐れがあるので",
+const std::vector<std::string> kThirdReport = {u8"page メモリーが破壊される恐れがあるので"_sj,
                                                "sleep 5000"};
 
 TEST_F(LoaderTest, LongLineStopsWithTimedReportsAndQuits) {
   Put("s.st1", "ok\n" + std::string(95, 'x') + "\nmore\n");
   EXPECT_EQ(LoadScenario("s.st1"), 0);
   std::vector<std::string> expected = {
-      "page シナリオに９５文字を超えた行が存在します", "sleep 5000",
-      "page シナリオは１行９４（全角４７）文字までです", "sleep 3000"};
+      u8"page シナリオに９５文字を超えた行が存在します"_sj, "sleep 5000",
+      u8"page シナリオは１行９４（全角４７）文字までです"_sj, "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
   EXPECT_EQ(events, expected);
   ASSERT_EQ(Pages().size(), 3u);
   EXPECT_EQ(Pages()[0].secondText, "s.st1");
-  EXPECT_EQ(Pages()[1].secondText, "無理に実行するはメモリー上、危険です");
-  EXPECT_EQ(Pages()[2].secondText, "安全の為、３秒後に強制終了します");
+  EXPECT_EQ(Pages()[1].secondText, u8"無理に実行するはメモリー上、危険です"_sj);
+  EXPECT_EQ(Pages()[2].secondText, u8"安全の為、３秒後に強制終了します"_sj);
   EXPECT_EQ(g.LineCount, 1);
   EXPECT_TRUE(mPlatform.window.Destroyed());
 }
@@ -126,11 +127,12 @@ TEST_F(LoaderTest, LineLimitIs4500Lines) {
 
   Put("over.st1", file + "last\n");
   EXPECT_EQ(LoadScenario("over.st1"), 0);
-  std::vector<std::string> expected = {"page シナリオが４５００行を超えています", "sleep 5000",
-                                       "page 長いシナリオは＃別シナリオなどを使って", "sleep 3000"};
+  std::vector<std::string> expected = {u8"page シナリオが４５００行を超えています"_sj, "sleep 5000",
+                                       u8"page 長いシナリオは＃別シナリオなどを使って"_sj,
+                                       "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
   EXPECT_EQ(events, expected);
-  EXPECT_EQ(Pages()[1].secondText, "分割するようにしてください");
+  EXPECT_EQ(Pages()[1].secondText, u8"分割するようにしてください"_sj);
   EXPECT_EQ(g.LineCount, 4500);
   EXPECT_TRUE(mPlatform.window.Destroyed());
 }
@@ -146,7 +148,7 @@ TEST_F(LoaderTest, ErrorsOffStillWaitAndQuit) {
 TEST_F(LoaderTest, StartScenarioMustBeAFile) {
   EXPECT_EQ(FindStartScenario(), 0);
   ASSERT_EQ(mPlatform.messageBoxes.Shown().size(), 1u);
-  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, "startシナリオがありません");
+  EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].textSjis, u8"startシナリオがありません"_sj);
   EXPECT_EQ(mPlatform.messageBoxes.Shown()[0].captionSjis, g.WindowTitle);
 
   std::filesystem::create_directory(mFolder.At("start.st1"));

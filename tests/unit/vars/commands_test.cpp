@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "vars/embedding.h"
 #include "vars/random.h"
 #include "vars/variable_commands.h"
@@ -20,6 +21,8 @@ class CommandsTest : public VarsTest {
     DeclareNumber("HP", 100);
     DeclareNumber("I", 2);
     for (int k = 0; k <= 10; ++k) DeclareNumber(("A:" + std::to_string(k) + ":").c_str(), k);
+    DeclareNumber("@HP", 7);
+    DeclareNumber(u8"ａm"_sj, 0);
   }
   void Assign(const std::string& line) {
     SetLines({line});
@@ -34,23 +37,27 @@ TEST_F(CommandsTest, AssignmentStoresTheTruncatedResultOrReports) {
     const char* target;
     int value;  // the target's value afterwards
   } const cases[] = {
-      {"HP＝HP－１０", nullptr, "HP", 90},
-      {"HP ＝ HP-10", nullptr, "HP", 80},
-      {"HP\t＝7/2", nullptr, "HP", 3},
-      {"HP＝-7/2", nullptr, "HP", -3},
-      {"HP＝(10/3)*3", nullptr, "HP", 9},
-      {"A［I＋1］＝A［I］＊２", nullptr, "A:3:", 4},
-      {"A［A［1］］＝5", nullptr, "A:1:", 5},  // A:1: is 1, so A［1］ is the target
-      {"HP　＝10", "スペースに関してだけは半角にして下さい", "HP", 9},
-      {"HP=10", "「＝」は全角のみです", "HP", 9},
-      {"HP MP＝1", "左辺に文字が二つ以上あります", "HP", 9},
-      {" HP＝1", "左辺に文字が二つ以上あります", "HP", 9},
-      {"HP＝", "ERR:計算結果？", "HP", 9},
-      {"HP＝Q+1", "ERR:該当する Q が宣言されていません", "HP", 9},
-      {"Q＝1", "該当する変数が宣言されていません", "HP", 9},
-      {"A［11］＝1", "該当する変数が宣言されていません", "A:10:", 10},
-      {"A［1＝1", "左辺の配列変数が閉じていません", "A:1:", 5},
-      {"A［1/0］＝1", "ERR:０で割っています", "A:1:", 5},
+      {u8"HP＝HP－１０"_sj, nullptr, "HP", 90},
+      {u8"HP ＝ HP-10"_sj, nullptr, "HP", 80},
+      {u8"HP\t＝7/2"_sj, nullptr, "HP", 3},
+      {u8"HP＝-7/2"_sj, nullptr, "HP", -3},
+      {u8"HP＝(10/3)*3"_sj, nullptr, "HP", 9},
+      {u8"A［I＋1］＝A［I］＊２"_sj, nullptr, "A:3:", 4},
+      {u8"A［A［1］］＝5"_sj, nullptr, "A:1:", 5},  // A:1: is 1, so A［1］ is the target
+      {u8"HP　＝10"_sj, u8"スペースに関してだけは半角にして下さい"_sj, "HP", 9},
+      {"HP=10", u8"「＝」は全角のみです"_sj, "HP", 9},
+      {u8"HP MP＝1"_sj, u8"左辺に文字が二つ以上あります"_sj, "HP", 9},
+      {u8" HP＝1"_sj, u8"左辺に文字が二つ以上あります"_sj, "HP", 9},
+      {u8"HP＝"_sj, u8"ERR:計算結果？"_sj, "HP", 9},
+      {u8"HP＝Q+1"_sj, u8"ERR:該当する Q が宣言されていません"_sj, "HP", 9},
+      {u8"Q＝1"_sj, u8"該当する変数が宣言されていません"_sj, "HP", 9},
+      {u8"A［11］＝1"_sj, u8"該当する変数が宣言されていません"_sj, "A:10:", 10},
+      {u8"A［1＝1"_sj, u8"左辺の配列変数が閉じていません"_sj, "A:1:", 5},
+      {u8"A［1/0］＝1"_sj, u8"ERR:０で割っています"_sj, "A:1:", 5},
+      // The full-width space and "［" are searched by character: the bytes of "＝@" hold those
+      // of a full-width space, and those of "ａm" the bytes of "［".
+      {u8"HP＝@HP"_sj, nullptr, "HP", 7},
+      {u8"ａm＝3"_sj, nullptr, u8"ａm"_sj, 3},
   };
   for (const Case& c : cases) {
     ClearPages();
@@ -64,15 +71,15 @@ TEST_F(CommandsTest, AssignmentStoresTheTruncatedResultOrReports) {
     EXPECT_EQ(NumberValue(c.target), c.value) << c.line;
   }
   ClearPages();
-  Assign("A［11］＝1");
+  Assign(u8"A［11］＝1"_sj);
   EXPECT_EQ(Pages()[0].secondText, "A:11:");
 }
 
 TEST_F(CommandsTest, AssignmentMarksTheShownVariableDisplay) {
-  Assign("HP＝1");
+  Assign(u8"HP＝1"_sj);
   EXPECT_EQ(g.hen_henkou, 0);
   g.hyo_para = 1;
-  Assign("HP＝2");
+  Assign(u8"HP＝2"_sj);
   EXPECT_EQ(g.hen_henkou, 1);
 }
 
@@ -80,7 +87,7 @@ TEST_F(CommandsTest, RandomGivesOneToMaximumAndOneBelowOne) {
   SeedRandom(12345);
   std::vector<int> seen;
   for (int i = 0; i < 200; ++i) {
-    SetLines({"＃ランダム", "HP", "6"});
+    SetLines({u8"＃ランダム"_sj, "HP", "6"});
     RandomCommand();
     EXPECT_EQ(g.CurrentLine, 2);
     seen.push_back(NumberValue("HP"));
@@ -88,23 +95,23 @@ TEST_F(CommandsTest, RandomGivesOneToMaximumAndOneBelowOne) {
   EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
   EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 6);
 
-  SetLines({"＃ランダム", "HP", "1"});
+  SetLines({u8"＃ランダム"_sj, "HP", "1"});
   RandomCommand();
   EXPECT_EQ(NumberValue("HP"), 1);
 
-  SetLines({"＃ランダム", "HP", "I-2"});
+  SetLines({u8"＃ランダム"_sj, "HP", "I-2"});
   RandomCommand();
   EXPECT_EQ(NumberValue("HP"), 1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"乱数の最大値は１以上にしてください"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"乱数の最大値は１以上にしてください"_sj});
 
   struct Case {
     std::vector<std::string> lines;
     const char* second;
   } const failures[] = {
-      {{"＃ランダム", "", "6"}, "「変数」が指定されていません"},
-      {{"＃ランダム", "HP", ""}, "「最大数」が指定されていません"},
-      {{"＃ランダム", "ZZ", "6"}, "ZZ"},
-      {{"＃ランダム", "HP", "6+"}, "6+"},
+      {{u8"＃ランダム"_sj, "", "6"}, u8"「変数」が指定されていません"_sj},
+      {{u8"＃ランダム"_sj, "HP", ""}, u8"「最大数」が指定されていません"_sj},
+      {{u8"＃ランダム"_sj, "ZZ", "6"}, "ZZ"},
+      {{u8"＃ランダム"_sj, "HP", "6+"}, "6+"},
   };
   for (const Case& c : failures) {
     ClearPages();
@@ -126,29 +133,30 @@ TEST_F(CommandsTest, TheGeneratorFollowsItsRecurrence) {
 }
 
 TEST_F(CommandsTest, ShuffleDealsEachNumberOnceAndKeepsTheRest) {
-  for (int k = 0; k <= 52; ++k) DeclareNumber(("カード:" + std::to_string(k) + ":").c_str(), -1);
+  for (int k = 0; k <= 52; ++k)
+    DeclareNumber((u8"カード:"_sj + std::to_string(k) + ":").c_str(), -1);
   DeclareNumber("after", 99);
-  SetLines({"＃切り直し", "カード［52］"});
+  SetLines({u8"＃切り直し"_sj, u8"カード［52］"_sj});
   ShuffleCommand();
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(g.CurrentLine, 1);
   std::vector<int> dealt;
   for (int k = 1; k <= 52; ++k)
-    dealt.push_back(NumberValue(("カード:" + std::to_string(k) + ":").c_str()));
+    dealt.push_back(NumberValue((u8"カード:"_sj + std::to_string(k) + ":").c_str()));
   std::sort(dealt.begin(), dealt.end());
   for (int k = 1; k <= 52; ++k) EXPECT_EQ(dealt[static_cast<size_t>(k - 1)], k);
-  EXPECT_EQ(NumberValue("カード:0:"), -1);
+  EXPECT_EQ(NumberValue(u8"カード:0:"_sj), -1);
   EXPECT_EQ(NumberValue("after"), 99);
 
   // Dealing the first five only leaves the elements above them alone.
-  const int sixth = NumberValue("カード:6:");
-  SetLines({"＃切り直し", "カード［5］"});
+  const int sixth = NumberValue(u8"カード:6:"_sj);
+  SetLines({u8"＃切り直し"_sj, u8"カード［5］"_sj});
   ShuffleCommand();
-  EXPECT_EQ(NumberValue("カード:6:"), sixth);
+  EXPECT_EQ(NumberValue(u8"カード:6:"_sj), sixth);
 
-  SetLines({"＃切り直し", "カード［1］"});
+  SetLines({u8"＃切り直し"_sj, u8"カード［1］"_sj});
   ShuffleCommand();
-  EXPECT_EQ(NumberValue("カード:1:"), 1);
+  EXPECT_EQ(NumberValue(u8"カード:1:"_sj), 1);
 }
 
 TEST_F(CommandsTest, ShuffleRefusesCallsThatWouldLeaveTheArray) {
@@ -160,15 +168,15 @@ TEST_F(CommandsTest, ShuffleRefusesCallsThatWouldLeaveTheArray) {
     const char* line;
     const char* message;
   } const cases[] = {
-      {"", "＃切り直しで使用する"},
-      {"x［5］", "変数の配列が異常です"},
-      {"x［0］", "変数の配列が異常です"},
-      {"HP", "変数の配列が異常です"},
-      {"y［3］", "該当する変数が宣言されていません"},
+      {"", u8"＃切り直しで使用する"_sj},
+      {u8"x［5］"_sj, u8"変数の配列が異常です"_sj},
+      {u8"x［0］"_sj, u8"変数の配列が異常です"_sj},
+      {"HP", u8"変数の配列が異常です"_sj},
+      {u8"y［3］"_sj, u8"該当する変数が宣言されていません"_sj},
   };
   for (const Case& c : cases) {
     ClearPages();
-    SetLines({"＃切り直し", c.line});
+    SetLines({u8"＃切り直し"_sj, c.line});
     ShuffleCommand();
     ASSERT_FALSE(Pages().empty()) << c.line;
     EXPECT_EQ(Pages()[0].message, c.message) << c.line;
@@ -178,27 +186,27 @@ TEST_F(CommandsTest, ShuffleRefusesCallsThatWouldLeaveTheArray) {
 }
 
 TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
-  DeclareNumber("ＧＯＬＤ", 250);
+  DeclareNumber(u8"ＧＯＬＤ"_sj, 250);
   DeclareString("S", "old");
   DeclareString("T", "name");
-  SetLines({"＃文字変数代入", "S", "所持金は＃（ＧＯＬＤ）＃円、”（T）”"});
+  SetLines({u8"＃文字変数代入"_sj, "S", u8"所持金は＃（ＧＯＬＤ）＃円、”（T）”"_sj});
   StringAssignCommand();
-  EXPECT_STREQ(StringValue(FindStringVariable("S")), "所持金は250円、name");
+  EXPECT_STREQ(StringValue(FindStringVariable("S")), u8"所持金は250円、name"_sj);
   EXPECT_EQ(g.hen_henkou, 1);
   EXPECT_EQ(g.CurrentLine, 2);
-  SetNumericValue(FindNumericVariable("ＧＯＬＤ"), 1);
-  EXPECT_STREQ(StringValue(FindStringVariable("S")), "所持金は250円、name");
+  SetNumericValue(FindNumericVariable(u8"ＧＯＬＤ"_sj), 1);
+  EXPECT_STREQ(StringValue(FindStringVariable("S")), u8"所持金は250円、name"_sj);
 
-  SetLines({"＃文字変数代入", "S", "＃（Q）＃"});
+  SetLines({u8"＃文字変数代入"_sj, "S", u8"＃（Q）＃"_sj});
   StringAssignCommand();
-  EXPECT_STREQ(StringValue(FindStringVariable("S")), "所持金は250円、name");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ERR:該当する Q が宣言されていません"});
+  EXPECT_STREQ(StringValue(FindStringVariable("S")), u8"所持金は250円、name"_sj);
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"ERR:該当する Q が宣言されていません"_sj});
 
   // 60 two-byte characters are 120 bytes: the value keeps 52 whole characters.
   std::string wide;
-  for (int i = 0; i < 20; ++i) wide += "あいう";
+  for (int i = 0; i < 20; ++i) wide += u8"あいう"_sj;
   DeclareString("W", wide.c_str());
-  SetLines({"＃文字変数代入", "S", "x”（W）”"});
+  SetLines({u8"＃文字変数代入"_sj, "S", u8"x”（W）”"_sj});
   StringAssignCommand();
   EXPECT_EQ(std::string(StringValue(FindStringVariable("S"))).size(), 103u);
 
@@ -206,9 +214,9 @@ TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
     std::vector<std::string> lines;
     const char* message;
   } const failures[] = {
-      {{"＃文字変数代入", "", "t"}, "＃文字変数代入の文字変数が"},
-      {{"＃文字変数代入", "NO", "t"}, "該当する変数（文字）が宣言されていません"},
-      {{"＃文字変数代入", "S", ""}, "「＃文字変数代入」の"},
+      {{u8"＃文字変数代入"_sj, "", "t"}, u8"＃文字変数代入の文字変数が"_sj},
+      {{u8"＃文字変数代入"_sj, "NO", "t"}, u8"該当する変数（文字）が宣言されていません"_sj},
+      {{u8"＃文字変数代入"_sj, "S", ""}, u8"「＃文字変数代入」の"_sj},
   };
   for (const Case& c : failures) {
     ClearPages();
@@ -219,26 +227,26 @@ TEST_F(CommandsTest, StringAssignmentExpandsOnceKeepsOldValueOnFailureAndCuts) {
 }
 
 TEST_F(CommandsTest, EmbeddedValuesInBothStylesAndTheirErrors) {
-  DeclareNumber("ＧＯＬＤ", 250);
-  DeclareString("名", "太郎");
-  DeclareString("Self", "a”（Self）”");
-  DeclareString("Loop", "”（Loop）”");
-  DeclareString("Num", "＃（1+1）＃”（名）”");
+  DeclareNumber(u8"ＧＯＬＤ"_sj, 250);
+  DeclareString(u8"名"_sj, u8"太郎"_sj);
+  DeclareString("Self", u8"a”（Self）”"_sj);
+  DeclareString("Loop", u8"”（Loop）”"_sj);
+  DeclareString("Num", u8"＃（1+1）＃”（名）”"_sj);
   struct Case {
     const char* text;
     NumberStyle style;
     const char* expanded;  // nullptr: fails
     const char* message;
   } const cases[] = {
-      {"金＃（ＧＯＬＤ*2）＃円", NumberStyle::kPlain, "金500円", nullptr},
-      {"金＃（ＧＯＬＤ）＃円", NumberStyle::kRightAligned, "金     250円", nullptr},
-      {"”（名）”さん", NumberStyle::kPlain, "太郎さん", nullptr},
-      {"”（Num）”", NumberStyle::kPlain, "＃（1+1）＃太郎", nullptr},
-      {"＃（1", NumberStyle::kPlain, nullptr, "変数の閉じカッコがありません"},
-      {"）＃＃（1", NumberStyle::kPlain, nullptr, "閉じカッコの位置が変です"},
-      {"＃（1/0）＃", NumberStyle::kPlain, nullptr, "ERR:０で割っています"},
-      {"”（名", NumberStyle::kPlain, nullptr, "文字変数の閉じカッコがありません"},
-      {"”（無）”", NumberStyle::kPlain, nullptr, "該当する文字変数が宣言されていません"},
+      {u8"金＃（ＧＯＬＤ*2）＃円"_sj, NumberStyle::kPlain, u8"金500円"_sj, nullptr},
+      {u8"金＃（ＧＯＬＤ）＃円"_sj, NumberStyle::kRightAligned, u8"金     250円"_sj, nullptr},
+      {u8"”（名）”さん"_sj, NumberStyle::kPlain, u8"太郎さん"_sj, nullptr},
+      {u8"”（Num）”"_sj, NumberStyle::kPlain, u8"＃（1+1）＃太郎"_sj, nullptr},
+      {u8"＃（1"_sj, NumberStyle::kPlain, nullptr, u8"変数の閉じカッコがありません"_sj},
+      {u8"）＃＃（1"_sj, NumberStyle::kPlain, nullptr, u8"閉じカッコの位置が変です"_sj},
+      {u8"＃（1/0）＃"_sj, NumberStyle::kPlain, nullptr, u8"ERR:０で割っています"_sj},
+      {u8"”（名"_sj, NumberStyle::kPlain, nullptr, u8"文字変数の閉じカッコがありません"_sj},
+      {u8"”（無）”"_sj, NumberStyle::kPlain, nullptr, u8"該当する文字変数が宣言されていません"_sj},
   };
   for (const Case& c : cases) {
     ClearPages();
@@ -256,11 +264,11 @@ TEST_F(CommandsTest, EmbeddedValuesInBothStylesAndTheirErrors) {
   // A string that embeds itself stops when the text is full; one that only repeats itself
   // stops after a bounded number of rounds.
   std::string out;
-  EXPECT_TRUE(ExpandEmbeddedValues("”（Self）”", NumberStyle::kPlain, out));
+  EXPECT_TRUE(ExpandEmbeddedValues(u8"”（Self）”"_sj, NumberStyle::kPlain, out));
   EXPECT_LE(out.size(), kExpandedTextMax);
   EXPECT_GT(out.size(), 200u);
-  EXPECT_TRUE(ExpandEmbeddedValues("”（Loop）”", NumberStyle::kPlain, out));
-  EXPECT_EQ(out, "”（Loop）”");
+  EXPECT_TRUE(ExpandEmbeddedValues(u8"”（Loop）”"_sj, NumberStyle::kPlain, out));
+  EXPECT_EQ(out, u8"”（Loop）”"_sj);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "vars/variable_store.h"
 #include "vars_fixture.h"
 
@@ -24,25 +25,25 @@ TEST_F(DeclarationsTest, NumericLinesDeclareOrReport) {
       {"HP ", nullptr, 1},
       {"1.5", nullptr, 1},
       {"1a", nullptr, 1},
-      {"Ａ１", nullptr, 1},
-      {"HP", "同じ名前の変数を宣言しています", 0},
-      {"123", "変数に数字を宣言しています", 0},
-      {"１２３", "変数に数字を宣言しています", 0},
-      {"(1)", "変数に数字を宣言しています", 0},
+      {u8"Ａ１"_sj, nullptr, 1},
+      {"HP", u8"同じ名前の変数を宣言しています"_sj, 0},
+      {"123", u8"変数に数字を宣言しています"_sj, 0},
+      {u8"１２３"_sj, u8"変数に数字を宣言しています"_sj, 0},
+      {"(1)", u8"変数に数字を宣言しています"_sj, 0},
       {"12345678901234567890123456789012345678901234567890a",
-       "変数名が５０（全角２５）文字を超えています", 0},
-      {"A［10］", nullptr, 11},
-      {"A［3］", "同じ名前の配列変数を宣言しています", 0},
-      {"C［0］", "配列の最大値が０またはマイナスになりました", 0},
-      {"C［1-3］", "配列の最大値が０またはマイナスになりました", 0},
-      {"C［7/2］", nullptr, 4},
-      {"D［B+1］", nullptr, 4},
-      {"E［Z+1］", "配列の最大値の指定が間違っています", 0},
-      {"E［1", "配列変数に閉じカッコがありません", 0},
-      {"E］［1", "配列変数の閉じカッコの位置が変です", 0},
+       u8"変数名が５０（全角２５）文字を超えています"_sj, 0},
+      {u8"A［10］"_sj, nullptr, 11},
+      {u8"A［3］"_sj, u8"同じ名前の配列変数を宣言しています"_sj, 0},
+      {u8"C［0］"_sj, u8"配列の最大値が０またはマイナスになりました"_sj, 0},
+      {u8"C［1-3］"_sj, u8"配列の最大値が０またはマイナスになりました"_sj, 0},
+      {u8"C［7/2］"_sj, nullptr, 4},
+      {u8"D［B+1］"_sj, nullptr, 4},
+      {u8"E［Z+1］"_sj, u8"配列の最大値の指定が間違っています"_sj, 0},
+      {u8"E［1"_sj, u8"配列変数に閉じカッコがありません"_sj, 0},
+      {u8"E］［1"_sj, u8"配列変数の閉じカッコの位置が変です"_sj, 0},
       {"A", nullptr, 1},  // a scalar beside the array A［10］
-      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa［10］",  // a:10: needs 56 bytes
-       "変数名が５０（全角２５）文字を超えています", 0},
+      {u8"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa［10］"_sj,  // a:10: needs 56 bytes
+       u8"変数名が５０（全角２５）文字を超えています"_sj, 0},
   };
   for (const Case& c : cases) {
     ClearPages();
@@ -64,31 +65,31 @@ TEST_F(DeclarationsTest, NumericLinesDeclareOrReport) {
 }
 
 TEST_F(DeclarationsTest, StringLinesDeclareOrReport) {
-  DeclareStringVariable("名前");
-  DeclareStringVariable("名前");
+  DeclareStringVariable(u8"名前"_sj);
+  DeclareStringVariable(u8"名前"_sj);
   DeclareStringVariable("123");  // string names are not number-checked
   DeclareStringVariable(std::string(51, 's').c_str());
   EXPECT_EQ(StringCount(), 2);
   EXPECT_EQ(Messages(),
-            (std::vector<std::string>{"同じ名前の文字変数を宣言しています",
-                                      "文字変数名が５０（全角２５）文字を超えています"}));
+            (std::vector<std::string>{u8"同じ名前の文字変数を宣言しています"_sj,
+                                      u8"文字変数名が５０（全角２５）文字を超えています"_sj}));
   ClearPages();
   for (int i = StringCount(); i < 500; ++i) AppendStringVariable(("s" + std::to_string(i)).c_str());
   g.DeclarationMode = kDeclarationString;
   DeclareStringVariable("one more");
   EXPECT_EQ(StringCount(), 500);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"文字変数は５００個までです"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"文字変数は５００個までです"_sj});
   EXPECT_EQ(g.DeclarationMode, kDeclarationNone);
 }
 
 TEST_F(DeclarationsTest, TheTenThousandLimitKeepsOneExtraScalarButNoExtraElement) {
   for (int i = 0; i < 9998; ++i) ASSERT_TRUE(AppendNumericVariable("n" + std::to_string(i)));
   g.DeclarationMode = kDeclarationNumeric;
-  DeclareNumericVariable("R［5］");  // room for two of its six elements
+  DeclareNumericVariable(u8"R［5］"_sj);  // room for two of its six elements
   EXPECT_EQ(NumericCount(), 10000);
   EXPECT_GE(FindNumericVariable("R:1:"), 0);
   EXPECT_EQ(Messages(),
-            std::vector<std::string>{"配列変数作成中に変数のトータルが10000を超えました"});
+            std::vector<std::string>{u8"配列変数作成中に変数のトータルが10000を超えました"_sj});
   EXPECT_EQ(g.DeclarationMode, kDeclarationNone);
 
   ClearPages();
@@ -96,22 +97,23 @@ TEST_F(DeclarationsTest, TheTenThousandLimitKeepsOneExtraScalarButNoExtraElement
   DeclareNumericVariable("extra");
   EXPECT_EQ(NumericCount(), 10001);
   EXPECT_GE(FindNumericVariable("extra"), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"変数のトータルが10000を超えました"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"変数のトータルが10000を超えました"_sj});
   EXPECT_EQ(g.DeclarationMode, kDeclarationNone);
 
   ClearPages();
   DeclareNumericVariable("another");
   EXPECT_EQ(NumericCount(), 10001);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"変数宣言中に変数のトータルが10000を超えました"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{u8"変数宣言中に変数のトータルが10000を超えました"_sj});
 
   ClearPages();
-  SetLines({"＃変数宣言"});
+  SetLines({u8"＃変数宣言"_sj});
   DeclarationCommand();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"すでに変数のトータルは"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"すでに変数のトータルは"_sj});
 }
 
 TEST_F(DeclarationsTest, BlockCommandsOpenTheirModeUnlessASaveOrLoadRan) {
-  SetLines({"＃変数宣言", "＃変数宣言文字 anything", "HP"});
+  SetLines({u8"＃変数宣言"_sj, u8"＃変数宣言文字 anything"_sj, "HP"});
   DeclarationCommand();
   EXPECT_EQ(g.DeclarationMode, kDeclarationNumeric);
   g.CurrentLine = 1;
@@ -129,9 +131,10 @@ TEST_F(DeclarationsTest, BlockCommandsOpenTheirModeUnlessASaveOrLoadRan) {
   g.CurrentLine = 1;
   DeclarationCommand();
   EXPECT_EQ(g.DeclarationMode, kDeclarationNone);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "「＃変数宣言」は「＃セーブ・ロード」の前にしてください",
-                            "「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                u8"「＃変数宣言」は「＃セーブ・ロード」の前にしてください"_sj,
+                u8"「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください"_sj}));
 }
 
 }  // namespace

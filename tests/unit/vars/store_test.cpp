@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sjis_literal.h"
 #include "vars/number_text.h"
 #include "vars/variable_store.h"
 #include "vars_fixture.h"
@@ -16,7 +17,7 @@ class StoreTest : public VarsTest {};
 TEST_F(StoreTest, NameHashTakesBytesAsSignedValues) {
   EXPECT_EQ(NameHash("A"), 65);
   EXPECT_EQ(NameHash("AB"), (65 * 83 + 66) % 5000);
-  EXPECT_EQ(NameHash("あ"), 1742);  // 0x82 0xA0 count as -126 and -96
+  EXPECT_EQ(NameHash(u8"あ"_sj), 1742);  // 0x82 0xA0 count as -126 and -96
   EXPECT_EQ(NameHash(""), 0);
 }
 
@@ -40,11 +41,11 @@ TEST_F(StoreTest, LookupFollowsBucketChainsAndComparesWholeNames) {
 }
 
 TEST_F(StoreTest, StringLookupIsExactAndNeverFindsTheEmptyName) {
-  ASSERT_TRUE(AppendStringVariable("名前"));
-  ASSERT_TRUE(AppendStringVariable("名前2"));
-  EXPECT_EQ(FindStringVariable("名前"), 0);
-  EXPECT_EQ(FindStringVariable("名前2"), 1);
-  EXPECT_EQ(FindStringVariable("名"), -1);
+  ASSERT_TRUE(AppendStringVariable(u8"名前"_sj));
+  ASSERT_TRUE(AppendStringVariable(u8"名前2"_sj));
+  EXPECT_EQ(FindStringVariable(u8"名前"_sj), 0);
+  EXPECT_EQ(FindStringVariable(u8"名前2"_sj), 1);
+  EXPECT_EQ(FindStringVariable(u8"名"_sj), -1);
   EXPECT_EQ(FindStringVariable(""), -1);
   SetStringValue(0, std::string(300, 'a'));
   EXPECT_EQ(std::string(StringValue(0)).size(), 104u);
@@ -90,8 +91,10 @@ TEST_F(StoreTest, NumberTextAcceptsOnlyDigitsOperatorsAndBlanks) {
     const char* text;
     bool number;
   } const cases[] = {
-      {"123", true},        {"１２３", true}, {"(1)", true}, {"", true},      {"1 +\t2", true},
-      {"（１）　％", true}, {"1.5", false},   {"1a", false}, {"Ａ１", false}, {"x", false},
+      {"123", true},  {u8"１２３"_sj, true}, {"(1)", true},
+      {"", true},     {"1 +\t2", true},      {u8"（１）　％"_sj, true},
+      {"1.5", false}, {"1a", false},         {u8"Ａ１"_sj, false},
+      {"x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << c.text;
 }
