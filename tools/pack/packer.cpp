@@ -391,12 +391,13 @@ class Walk {
       return false;
     }
     const fs::path staging = pattern;
-    // mkdtemp makes the folder private; the output gets the permissions of any new folder.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fs::permissions(staging, fs::perms::all & ~static_cast<fs::perms>(mask), ec);
     bool ok = Write(staging, folders);
     if (ok) {
+      // mkdtemp made the folder private, which it stays while it is written; the output gets
+      // the permissions of any new folder.
+      const mode_t mask = umask(0);
+      umask(mask);
+      fs::permissions(staging, fs::perms::all & ~static_cast<fs::perms>(mask), ec);
       // An empty output folder that already exists gives way to the written one.
       if (fs::is_directory(fs::symlink_status(mOut, ec))) fs::remove(mOut, ec);
       fs::rename(staging, mOut, ec);

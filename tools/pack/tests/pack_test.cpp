@@ -2,6 +2,7 @@
 // text-mode read of a packed scenario yields its text, and input that would not come back
 // intact is refused with nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -176,6 +177,12 @@ TEST_F(Packer, RefusesFoldersItCannotPack) {
   EXPECT_EQ(Run(true, "missing", "out", &messages), 1);
   EXPECT_FALSE(fs::exists(mRoot / "out"));
   EXPECT_FALSE(fs::exists(mRoot / "src/out"));
+  // An output folder given as a link would be written wherever the link points.
+  fs::create_directories(mRoot / "elsewhere");
+  fs::create_directory_symlink(mRoot / "elsewhere", mRoot / "linked");
+  EXPECT_EQ(Run(true, "src", "linked", &messages), 1);
+  EXPECT_NE(messages.find("linked: is a link"), std::string::npos) << messages;
+  EXPECT_TRUE(fs::is_empty(mRoot / "elsewhere"));
 }
 
 TEST_F(Packer, FileLinksAreRefusedUnlessTheyStayInTheSourceFolder) {
@@ -231,6 +238,10 @@ TEST_F(Packer, WritesOnlyIntoANewOrEmptyOutputFolderAndLeavesNothingOnFailure) {
   fs::remove(mRoot / "out/old.st1");
   EXPECT_EQ(Run(true, "src", "out/", &messages), 0) << messages;
   EXPECT_TRUE(fs::exists(mRoot / "out/start.st1"));
+  // Written privately, the output ends with the permissions of any new folder.
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(mRoot / "out").permissions(), fs::perms(0777 & ~mask));
 
   // Two movies that come back under one name are found only while writing: the files written
   // before must not stay behind.
