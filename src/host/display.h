@@ -2,7 +2,7 @@
 // shutdown.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi {
 

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

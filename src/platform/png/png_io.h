@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi::platform {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -24,9 +25,9 @@ uint64_t Milliseconds(uint64_t ms) { return SDL_GetPerformanceFrequency() * ms /
 // SDL turns SIGINT and SIGTERM into its quit event. A hang-up (the terminal the player was
 // started from going away) ends the run the same way, as a close request that runs the quit
 // path, instead of killing the program before its temporaries are gone.
-volatile sig_atomic_t gHangupPending = 0;
+volatile sig_atomic_t sHangupPending = 0;
 
-void OnHangup(int) { gHangupPending = 1; }
+void OnHangup(int) { sHangupPending = 1; }
 
 // Installs the hang-up handler unless the signal is already handled or ignored (nohup); true
 // when it was installed.
@@ -149,8 +150,8 @@ bool SdlWindow::PollMessage(WindowMessage& msg) {
       }
     }
     if (!mVideoStarted) return false;
-    if (gHangupPending != 0) {
-      gHangupPending = 0;
+    if (sHangupPending != 0) {
+      sHangupPending = 0;
       WindowMessage close;
       close.type = MessageType::kClose;
       Queue(close);

@@ -10,7 +10,9 @@
 
 #include "base/scramble.h"
 #include "packer.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/text_stream.h"
 #include "support/temp_folder.h"
 
 namespace tsumugi::pack {
