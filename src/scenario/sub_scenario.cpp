@@ -14,6 +14,7 @@
 #include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
+#include "scenario/system_screen_scenario.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
