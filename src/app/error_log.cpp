@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
+#include "base/error_report.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
-#include "scenario/error_report.h"
 
 namespace tsumugi {
 

@@ -1,29 +1,10 @@
-// The display: the one window in its mode, the 640x480 back buffer frames are composed into,
-// presenting it, and releasing everything at shutdown.
+// The display: the one window in its mode, the depth checks, and releasing everything at
+// shutdown.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi {
-
-/// Width and height of the picture in pixels.
-inline constexpr int kPictureWidth = 640;
-inline constexpr int kPictureHeight = 480;
-
-/// The 640x480 surface into which frames are composed. Before CreateDisplay and after
-/// ShutdownRelease this is a scratch surface that is never shown, so late drawing is harmless.
-platform::Surface& BackBuffer();
-
-/// True while the display (the real back buffer) exists.
-bool DisplayExists();
-
-/// Shows the back buffer in the window; nothing happens without a display or window.
-void Present();
-
-/// 8-bit channels to a pixel of the display's format (5-6-5).
-uint16_t RgbToPixel(int r, int g, int b);
 
 /// How the window is to be made (set by the entry point before start-up).
 struct DisplayOptions {
@@ -32,6 +13,9 @@ struct DisplayOptions {
 
 /// Sets the options CreateMainWindow uses.
 void SetDisplayOptions(const DisplayOptions& options);
+
+/// Forgets the options and the cursor visibility last asked of the window.
+void ResetDisplaySettings();
 
 /// Creates the one window with the caption g.WindowTitle, full screen when g.WindowMode is 0.
 /// Returns 1, or 0 when the window cannot be made (start-up then ends without a message).
@@ -64,7 +48,7 @@ void SetSystemCursorVisible(bool visible);
 /// pointer has left the window.
 void UpdateMouseInside();
 
-/// Releases the back buffer and the fonts added from the font folder. Safe to call twice.
+/// Releases everything the engine holds, in shutdown order (ReleaseAll). Safe to call twice.
 void ShutdownRelease();
 
 }  // namespace tsumugi

@@ -2,20 +2,22 @@
 // time limit, sound polling, the click mark and cursor, the wait test, executing one line with
 // the end of a scenario file, the animation clock, composition and the timed wait. Steps whose
 // subsystem is not here yet keep their place as a comment.
+#include "host/frame_tick.h"
+
 #include <cstdint>
 
+#include "base/back_buffer.h"
+#include "base/error_report.h"
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
+#include "dispatch/interpreter.h"
 #include "host/display.h"
-#include "host/main_loop.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
-#include "scenario/error_report.h"
-#include "scenario/interpreter.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

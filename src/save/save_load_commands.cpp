@@ -1,20 +1,20 @@
 // ＃セーブ and ＃ロード.
 #include "save/save_load_commands.h"
 
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
+#include "base/error_report.h"
+#include "base/label_search.h"
+#include "base/scenario_text.h"
+#include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
-#include "scenario/error_report.h"
-#include "scenario/labels.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
 
 namespace {
 
-CompleteSaveLoadHandler gCompleteHandler = nullptr;
+CompleteSaveLoadHandler sCompleteHandler = nullptr;
 
 // Continues at a label (the tick runs the line after its name line), or reports.
 void JumpToLabel(const char* label, const char* notFoundMessage) {
@@ -84,13 +84,13 @@ void LoadCommand(const char* line) {
 
 }  // namespace
 
-void SetCompleteSaveLoadHandler(CompleteSaveLoadHandler handler) { gCompleteHandler = handler; }
+void SetCompleteSaveLoadHandler(CompleteSaveLoadHandler handler) { sCompleteHandler = handler; }
 
 void SaveLoadCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (Contains(line, u8"完全"_sj)) {
-    if (gCompleteHandler != nullptr) {
-      gCompleteHandler();
+    if (sCompleteHandler != nullptr) {
+      sCompleteHandler();
     } else {
       ErrorReport(u8"シナリオ上のミスです。"_sj, line);
     }

@@ -1,10 +1,12 @@
 // The built-in scenario of the save-anywhere system screen, run when the game has no
 // right-click scenario of its own.
+#include "scenario/system_screen_scenario.h"
+
 #include <cstdio>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/error_report.h"
+#include "base/evaluator.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/substitution.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
-#include "vars/evaluator.h"
-#include "vars/number_text.h"
-#include "vars/substitution.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 
 namespace {
 
-SaveTimeExpander gSaveTimeExpander = nullptr;
+SaveTimeExpander sSaveTimeExpander = nullptr;
 
 // Expansions of one text; a chain of string variables that refer to each other in a circle
 // never grows the text, so the length limit alone would not end it.
@@ -48,7 +48,7 @@ bool FindMarkers(const std::string& text, std::string_view open, std::string_vie
 
 }  // namespace
 
-void SetSaveTimeExpander(SaveTimeExpander expander) { gSaveTimeExpander = expander; }
+void SetSaveTimeExpander(SaveTimeExpander expander) { sSaveTimeExpander = expander; }
 
 bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out) {
   out.clear();
@@ -106,7 +106,7 @@ bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out
     ++expansions;
   }
 
-  if (gSaveTimeExpander != nullptr) gSaveTimeExpander(text);
+  if (sSaveTimeExpander != nullptr) sSaveTimeExpander(text);
   out = std::move(text);
   return true;
 }

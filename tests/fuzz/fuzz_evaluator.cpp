@@ -8,18 +8,19 @@
 #include <cstring>
 #include <string>
 
+#include "base/evaluator.h"
+#include "base/loader.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/substitution.h"
+#include "base/variable_store.h"
+#include "host/engine_lifecycle.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 #include "support/silent_text_renderer.h"
 #include "vars/embedding.h"
-#include "vars/evaluator.h"
-#include "vars/number_text.h"
-#include "vars/substitution.h"
 #include "vars/variable_commands.h"
-#include "vars/variable_store.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Draws nothing: error pages are built and "shown" without a font library.
   static test::SilentTextRenderer text;
   platform::Plat().text = &text;
-  ResetEngineState();
+  ResetAll();
   ResetStore();
 
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -9,17 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
+#include "dispatch/command_table.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "platform/null/null_window.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
-#include "scenario/command_table.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
@@ -37,8 +38,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
   }
 };
 
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.window = std::make_unique<platform::NullWindow>();
   platform::Plat().window = h.window.get();
   CreateDisplay();
-  ResetEngineState();
-  ResetScenarioStack();
+  ResetAll();
   SetScenarioName(0, "start.st1");
 
   const uint8_t flags = size > 0 ? data[0] : 0;

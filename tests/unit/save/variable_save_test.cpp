@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "save/save_load_commands.h"
 #include "unit/vars/vars_fixture.h"
 
