@@ -9,20 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "base/loader.h"
+#include "base/quit.h"
+#include "base/stack.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "host/main_loop.h"
-#include "host/quit.h"
 #include "platform/files.h"
 #include "platform/null/null_window.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
-#include "vars/variable_store.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ struct Harness {
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
     headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kMessageBoxes | test::HeadlessPlatform::kHeadless);
+                     test::HeadlessPlatform::kMessageBoxes);
     platform::WriteGameFileBytes(
         "ko.txt",
         u8"入った子\n＃別シナリオ\nmago\n戻った子\n＃ＧＯ\n終わり\n＃ラベル\n後半\n"
@@ -109,10 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A fresh window, display and game for every input.
   h.window = std::make_unique<platform::NullWindow>();
   platform::Plat().window = h.window.get();
-  ResetEngineState();
-  ResetScenarioStack();
-  ClearScenarioText();
-  ClearVariables();
+  ResetAll();
   if (CreateDisplay() != 1) std::abort();
 
   // Error pages off from the start, or after the page budget.
