@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "base/loader.h"
 #include "base/quit.h"
 #include "base/stack.h"
+#include "base/variable_store.h"
 #include "host/display.h"
 #include "host/engine_lifecycle.h"
 #include "host/main_loop.h"
@@ -122,5 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FuzzDriver driver(data[1]);
   RunMainLoop(&driver);
+  // Whatever the scenario did, every string variable still fits its buffer.
+  for (int i = 0; i < StringCount(); ++i) {
+    if (std::strlen(StringValue(i)) >= kStringValueSize) std::abort();
+    if (std::strlen(StringName(i)) >= kNameSlotSize) std::abort();
+  }
   return 0;
 }
