@@ -1,14 +1,18 @@
-// Fuzz target of the interpreter: the input (after a first byte of flags) is the start scenario
-// of a headless game, played by the real main loop for a bounded number of frame ticks. Every
-// tick that waits is answered with a click, a right click or a key, picked by the flags, so
-// waits, error pages and choices move on; two sub-scenarios (one calling the other, one saving)
-// lie ready in the game folder. At the end of the budget the quit path ends the loop.
+// Fuzz target of the interpreter: after two bytes of flags the input is the start scenario of a
+// headless game and, after a NUL byte, the save file "save1.txt" it may load; the game is played
+// by the real main loop for a bounded number of frame ticks. Every tick that waits is answered
+// with a click, a right click or a key, picked by the second flag byte, so waits, error pages
+// and choices move on; two sub-scenarios (one calling the other, one saving) lie ready in the
+// game folder, which is emptied before each input. At the end of the budget the quit path ends
+// the loop.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/loader.h"
 #include "base/quit.h"
@@ -45,6 +49,13 @@ struct Harness {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
     headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
                      test::HeadlessPlatform::kMessageBoxes);
+  }
+
+  // Only the fixed scenarios: nothing an earlier input saved may change how this one runs.
+  void FreshFolder() const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      std::filesystem::remove_all(entry.path());
+    }
     platform::WriteGameFileBytes(
         "ko.txt",
         u8"入った子\n＃別シナリオ\nmago\n戻った子\n＃ＧＯ\n終わり\n＃ラベル\n後半\n"
@@ -110,13 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A fresh window, display and game for every input.
   h.window = std::make_unique<platform::NullWindow>();
   platform::Plat().window = h.window.get();
+  h.FreshFolder();
   ResetAll();
   if (CreateDisplay() != 1) std::abort();
 
   // Error pages off from the start, or after the page budget.
   g.err_OFF = data[0] & 1;
-  const std::string scenario(reinterpret_cast<const char*>(data) + 2, size - 2);
-  if (!platform::WriteGameFileBytes("start.txt", scenario)) std::abort();
+  const std::string_view files(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const size_t nul = files.find('\0');
+  if (!platform::WriteGameFileBytes("start.txt", files.substr(0, nul))) std::abort();
+  if (nul != std::string_view::npos &&
+      !platform::WriteGameFileBytes("save1.txt", files.substr(nul + 1))) {
+    std::abort();
+  }
   SetScenarioName(0, "start.txt");
   if (LoadScenario("start.txt") != 1) {
     ShutdownRelease();
