@@ -128,6 +128,12 @@ bool ReadResume(const LineTable& file, int64_t historyLine, Resume& resume) {
   if (resume.top < 0 || resume.top >= kScenarioStackLevels) return false;
   const int64_t afterEntries = resume.firstEntry + 2 * (static_cast<int64_t>(resume.top) + 1);
   if (afterEntries > file.Count()) return false;
+  // A return line is a line of the table or -1, the one before line 0. Returning adds one to
+  // it, so a number at the int limit would overflow there.
+  for (int level = 0; level <= resume.top; ++level) {
+    const int32_t returnLine = file.Number(resume.firstEntry + 2 * level + 1);
+    if (returnLine < -1 || returnLine >= kScenarioSlots) return false;
+  }
   for (int64_t k = afterEntries; k < file.Count(); ++k) {
     if (file.Has(k, kLineMark)) {
       resume.currentLine = file.Number(k + 1);

@@ -220,6 +220,31 @@ TEST_F(VariableSaveTest, BadResumeDataReplacesOnlyTheVariables) {
   EXPECT_EQ(g.CurrentLine, 11);
 }
 
+TEST_F(VariableSaveTest, ResumedReturnLineAtTheIntLimitIsRefusedBeforeTheReturnOverflows) {
+  Put("start.txt", "line0\n");
+  Put("sub.txt", "s0\n");
+  const struct {
+    const char* returnLine;
+    int loaded;
+  } cases[] = {
+      {"2147483647", 0}, {"5000", 0}, {"-2", 0}, {"4999", 1}, {"-1", 1},
+  };
+  for (const auto& c : cases) {
+    ClearPages();
+    g.StackLevel = 0;
+    std::string text = Expected();
+    text.replace(text.find("0\nstart.txt\n3\n"), 14,
+                 std::string("1\nstart.txt\n") + c.returnLine + "\nsub.txt\n0\n");
+    Put("r.dat", text);
+    EXPECT_EQ(LoadVariables("r.dat", 1), c.loaded) << c.returnLine;
+    EXPECT_EQ(g.StackLevel, c.loaded) << c.returnLine;
+    if (c.loaded == 0) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{u8"シナリオ復帰データが破壊されています"_sj})
+          << c.returnLine;
+    }
+  }
+}
+
 TEST_F(VariableSaveTest, AFailedSaveKeepsThePreviousSave) {
   Put("save1.dat", "previous");
   // The temporary file cannot be created where a folder of its name stands.
