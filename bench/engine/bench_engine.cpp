@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/scramble.h"
+#include "base/loader.h"
+#include "base/scramble.h"
+#include "base/stack.h"
 #include "host/main_loop.h"
 #include "platform/files.h"
 #include "platform/freetype/freetype_text.h"
@@ -21,8 +23,6 @@
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 
 extern char** environ;
@@ -70,7 +70,6 @@ void BM_InterpreterLines(benchmark::State& state) {
   plat.window = &window;
   plat.clock = &clock;
   plat.messageBoxes = &boxes;
-  plat.headless = true;
   platform::SetGameFolder(folder.string());
   ResetEngineState();
   FindStartScenario();

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/variable_store.h"
+#include "dispatch/interpreter.h"
 #include "platform/sjis_literal.h"
-#include "scenario/interpreter.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 namespace {

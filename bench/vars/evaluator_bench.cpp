@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/evaluator.h"
+#include "base/substitution.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "vars/evaluator.h"
-#include "vars/substitution.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 namespace {

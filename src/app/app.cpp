@@ -13,9 +13,9 @@
 #include "app/platform_setup.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "base/quit.h"
 #include "host/display.h"
 #include "host/main_loop.h"
-#include "host/quit.h"
 #include "host/startup.h"
 
 namespace tsumugi {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "base/error_report.h"
 #include "platform/files.h"
-#include "scenario/error_report.h"
 
 namespace tsumugi {
 

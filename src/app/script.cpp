@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/display.h"
+#include "base/back_buffer.h"
 #include "platform/window.h"
 
 namespace tsumugi {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/frame_files.h"
-#include "host/quit.h"
+#include "base/quit.h"
 #include "platform/platform.h"
 
 namespace tsumugi {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/error_report.h"
+#include "base/evaluator.h"
+#include "base/label_search.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/labels.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
-#include "vars/evaluator.h"
-#include "vars/number_text.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

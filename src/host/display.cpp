@@ -1,9 +1,9 @@
-// The display: the window in its mode, the back buffer, presenting, and the shutdown release.
+// The display: the window in its mode, the depth checks, and the shutdown release.
 #include "host/display.h"
 
 #include <cstdio>
-#include <memory>
 
+#include "base/back_buffer.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
@@ -12,10 +12,6 @@ namespace tsumugi {
 
 namespace {
 
-std::unique_ptr<platform::Surface> sBackBuffer;
-// Drawing that arrives while no display exists (an error report before the window, or after
-// the quit path released everything) lands here and is never shown.
-std::unique_ptr<platform::Surface> sScratch;
 DisplayOptions sOptions;
 int sCursorVisible = -1;  // -1: not set yet
 
@@ -27,38 +23,18 @@ constexpr const char* kDisplayFailureMessage =
     u8"ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n  "_sj
     u8"ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n"_sj;
 
-bool WindowAlive() {
-  platform::Window* window = platform::Plat().window;
-  return window != nullptr && !window->Destroyed();
-}
+bool WindowAlive() { return !platform::Plat().window->Destroyed(); }
 
 void ShowBox(const char* text) {
-  if (platform::Plat().messageBoxes != nullptr) {
-    platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
-  }
+  platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
 }
 
 }  // namespace
-
-platform::Surface& BackBuffer() {
-  if (sBackBuffer) return *sBackBuffer;
-  if (!sScratch) sScratch = std::make_unique<platform::Surface>(kPictureWidth, kPictureHeight);
-  return *sScratch;
-}
-
-bool DisplayExists() { return sBackBuffer != nullptr; }
-
-void Present() {
-  if (sBackBuffer && WindowAlive()) platform::Plat().window->Present(*sBackBuffer);
-}
-
-uint16_t RgbToPixel(int r, int g, int b) { return platform::RgbTo565(r, g, b); }
 
 void SetDisplayOptions(const DisplayOptions& options) { sOptions = options; }
 
 int CreateMainWindow() {
   platform::Window* window = platform::Plat().window;
-  if (window == nullptr) return 0;
   platform::WindowOptions options;
   options.fullscreen = g.WindowMode == 0;
   options.scale = sOptions.scale;
@@ -66,13 +42,7 @@ int CreateMainWindow() {
   return window->Create(g.WindowTitle, options) ? 1 : 0;
 }
 
-int CreateDisplay() {
-  sBackBuffer = platform::CreateSurface(kPictureWidth, kPictureHeight);
-  if (!sBackBuffer) return 0;
-  // A fresh back buffer is black, as a new video surface is.
-  sBackBuffer->FillAll(0);
-  return 1;
-}
+int CreateDisplay() { return CreateBackBuffer() ? 1 : 0; }
 
 int CheckDesktopDepth() { return CheckDepth(BackBuffer().Masks().bitsPerPixel); }
 
@@ -117,8 +87,8 @@ void UpdateMouseInside() {
 void ShutdownRelease() {
   // Order of release: map-character surfaces, the layer surfaces in reverse order of creation
   // (both belong to their subsystems and join here when they exist), then the back buffer.
-  sBackBuffer.reset();
-  if (platform::Plat().text != nullptr) platform::Plat().text->RemoveAddedFonts();
+  ReleaseBackBuffer();
+  platform::Plat().text->RemoveAddedFonts();
 }
 
 }  // namespace tsumugi

@@ -1,29 +1,10 @@
-// The display: the one window in its mode, the 640x480 back buffer frames are composed into,
-// presenting it, and releasing everything at shutdown.
+// The display: the one window in its mode, the depth checks, and releasing everything at
+// shutdown.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/display.h"
 
 namespace tsumugi {
-
-/// Width and height of the picture in pixels.
-inline constexpr int kPictureWidth = 640;
-inline constexpr int kPictureHeight = 480;
-
-/// The 640x480 surface into which frames are composed. Before CreateDisplay and after
-/// ShutdownRelease this is a scratch surface that is never shown, so late drawing is harmless.
-platform::Surface& BackBuffer();
-
-/// True while the display (the real back buffer) exists.
-bool DisplayExists();
-
-/// Shows the back buffer in the window; nothing happens without a display or window.
-void Present();
-
-/// 8-bit channels to a pixel of the display's format (5-6-5).
-uint16_t RgbToPixel(int r, int g, int b);
 
 /// How the window is to be made (set by the entry point before start-up).
 struct DisplayOptions {

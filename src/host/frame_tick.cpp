@@ -4,18 +4,19 @@
 // subsystem is not here yet keep their place as a comment.
 #include <cstdint>
 
+#include "base/back_buffer.h"
+#include "base/error_report.h"
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
+#include "dispatch/interpreter.h"
 #include "host/display.h"
 #include "host/main_loop.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
-#include "scenario/error_report.h"
-#include "scenario/interpreter.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

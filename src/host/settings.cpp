@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

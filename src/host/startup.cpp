@@ -8,12 +8,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <string>
 
-#include "assets/asset_files.h"
 #include "assets/sweeper.h"
+#include "base/asset_files.h"
+#include "base/loader.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
 #include "host/display.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
@@ -21,11 +23,8 @@
 #include "platform/process.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
-#include "scenario/loader.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 #include "vars/random.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 
@@ -40,9 +39,7 @@ void SetText(char (&buffer)[N], const char* text) {
 bool EnterGameFolder(const StartupOptions& options, bool sweeper) {
   std::string folder = options.gameFolder;
   if (folder.empty()) {
-    std::error_code error;
-    folder = sweeper ? std::filesystem::current_path(error).string()
-                     : std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+    folder = sweeper ? platform::CurrentFolder() : platform::ExecutableFolder();
   }
   if (platform::SetGameFolder(folder)) return true;
   std::fprintf(stderr, "tsumugi: cannot use the game folder %s\n", folder.c_str());

@@ -4,8 +4,9 @@
 // that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
+#include "base/back_buffer.h"
+#include "base/quit.h"
 #include "host/display.h"
-#include "host/quit.h"
 #include "platform/platform.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
@@ -164,7 +165,7 @@ void WindowProc(const platform::WindowMessage& msg) {
       platform::WindowMessage quit;
       quit.type = MessageType::kQuit;
       quit.code = 0;
-      if (window != nullptr) window->PostMessage(quit);
+      window->PostMessage(quit);
       break;
     }
     case MessageType::kClose:

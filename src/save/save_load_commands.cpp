@@ -1,13 +1,13 @@
 // ＃セーブ and ＃ロード.
 #include "save/save_load_commands.h"
 
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
+#include "base/error_report.h"
+#include "base/label_search.h"
+#include "base/scenario_text.h"
+#include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
-#include "scenario/error_report.h"
-#include "scenario/labels.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "base/text_search.h"
 #include "platform/files.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 #include "state/state_table.h"
 

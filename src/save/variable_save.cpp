@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
+#include "base/error_report.h"
+#include "base/loader.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
-#include "vars/number_text.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

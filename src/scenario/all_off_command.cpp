@@ -2,10 +2,10 @@
 // character off.
 #include "scenario/all_off_command.h"
 
+#include "base/error_report.h"
+#include "base/scenario_text.h"
+#include "base/text_search.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

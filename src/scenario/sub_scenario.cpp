@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/error_report.h"
+#include "base/label_search.h"
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/labels.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

@@ -2,9 +2,9 @@
 // right-click scenario of its own.
 #include <cstdio>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

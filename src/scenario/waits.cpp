@@ -3,23 +3,21 @@
 
 #include <cstdint>
 
-#include "host/display.h"
+#include "base/back_buffer.h"
+#include "base/error_report.h"
+#include "base/evaluator.h"
+#include "base/scenario_text.h"
+#include "base/text_search.h"
+#include "base/variable_store.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
-#include "vars/evaluator.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 
 namespace {
 
-uint32_t TickCount() {
-  return platform::Plat().clock != nullptr ? platform::Plat().clock->Ticks() : 0;
-}
+uint32_t TickCount() { return platform::Plat().clock->Ticks(); }
 
 // One measured frame. The frame shown is the back buffer as it stands; clearing the work
 // layer to black and composing the layers come with the layer surfaces.

@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/error_report.h"
+#include "base/evaluator.h"
+#include "base/expr_text.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/substitution.h"
+#include "base/text_search.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
-#include "vars/evaluator.h"
-#include "vars/expr_text.h"
-#include "vars/number_text.h"
-#include "vars/substitution.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

@@ -1,8 +1,6 @@
 // The shared random generator.
 #include "vars/random.h"
 
-#include <ctime>
-
 #include "platform/platform.h"
 
 namespace tsumugi {
@@ -15,14 +13,7 @@ uint32_t gRandomState = 1;
 
 void SeedRandom(uint32_t seed) { gRandomState = seed; }
 
-void SeedRandomAtStart() {
-  const platform::Platform& plat = platform::Plat();
-  if (plat.headless && plat.clock != nullptr) {
-    SeedRandom(plat.clock->Ticks() / 1000u);
-  } else {
-    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-  }
-}
+void SeedRandomAtStart() { SeedRandom(platform::Plat().clock->Seconds()); }
 
 int NextRandom() {
   gRandomState = gRandomState * 214013u + 2531011u;  // unsigned: wraps modulo 2^32

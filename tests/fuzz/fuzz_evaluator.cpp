@@ -8,18 +8,18 @@
 #include <cstring>
 #include <string>
 
+#include "base/evaluator.h"
+#include "base/loader.h"
+#include "base/number_text.h"
+#include "base/scenario_text.h"
+#include "base/substitution.h"
+#include "base/variable_store.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 #include "support/silent_text_renderer.h"
 #include "vars/embedding.h"
-#include "vars/evaluator.h"
-#include "vars/number_text.h"
-#include "vars/substitution.h"
 #include "vars/variable_commands.h"
-#include "vars/variable_store.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
+#include "dispatch/command_table.h"
 #include "host/display.h"
 #include "platform/files.h"
 #include "platform/null/null_window.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
-#include "scenario/command_table.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
@@ -37,8 +37,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
   }
 };
 

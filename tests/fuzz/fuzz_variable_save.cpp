@@ -7,16 +7,16 @@
 #include <cstring>
 #include <string>
 
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 #include "support/headless_platform.h"
 #include "support/temp_folder.h"
-#include "vars/variable_store.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
     platform::WriteGameFileBytes("start.txt", "line0\nline1\n");
     platform::WriteGameFileBytes("sub.txt", "s0\ns1\ns2\n");
   }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "scenario/error_report.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
+#include "base/error_report.h"
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
 #include "state/engine_state.h"
 #include "support/temp_game_folder.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi::test {
 

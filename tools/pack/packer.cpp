@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "sjis_text.h"
 
 namespace tsumugi::pack {

@@ -4,7 +4,7 @@
 # conversions of the platform core.
 set(TSUMUGI_PACK_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(tsumugi_pack_core STATIC ${TSUMUGI_PACK_DIR}/packer.cpp ${TSUMUGI_PACK_DIR}/sjis_text.cpp
-                                     ${PROJECT_SOURCE_DIR}/src/assets/scramble.cpp)
+                                     ${PROJECT_SOURCE_DIR}/src/base/scramble.cpp)
 target_compile_options(tsumugi_pack_core PRIVATE ${TSUMUGI_WARNINGS})
 target_include_directories(tsumugi_pack_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${TSUMUGI_PACK_DIR})
 target_link_libraries(tsumugi_pack_core PUBLIC tsumugi_platform_core)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/error_log.h"
-#include "host/display.h"
+#include "base/back_buffer.h"
 #include "platform/null/null_window.h"
 #include "platform/null/virtual_clock.h"
 #include "platform/platform.h"

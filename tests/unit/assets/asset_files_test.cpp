@@ -1,5 +1,5 @@
 // FileExists, the three copies and asset names.
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/temp_game_folder.h"

@@ -1,5 +1,5 @@
 // The scrambling transforms and the property of the byte key that scenario files rely on.
-#include "assets/scramble.h"
+#include "base/scramble.h"
 
 #include <gtest/gtest.h>
 

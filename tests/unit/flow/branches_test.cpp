@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/scenario_text.h"
+#include "base/variable_store.h"
 #include "flow_fixture.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "base/loader.h"
+#include "base/stack.h"
+#include "dispatch/interpreter.h"
 #include "platform/platform.h"
-#include "scenario/interpreter.h"
-#include "scenario/loader.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

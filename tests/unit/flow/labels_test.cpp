@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
+#include "base/label_search.h"
+#include "base/scenario_text.h"
 #include "flow_fixture.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "base/scenario_text.h"
+#include "base/stack.h"
 #include "flow_fixture.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

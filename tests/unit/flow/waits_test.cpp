@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scenario_text.h"
 #include "flow_fixture.h"
 #include "host/display.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

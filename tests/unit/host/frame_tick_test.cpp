@@ -2,11 +2,11 @@
 // scenario, the return from a sub-scenario and the line-number repairs.
 #include <cstring>
 
+#include "base/scenario_text.h"
+#include "base/stack.h"
 #include "host/main_loop.h"
 #include "host_fixture.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

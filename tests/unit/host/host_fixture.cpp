@@ -1,8 +1,8 @@
 // The host tests' fixture.
 #include "host_fixture.h"
 
+#include "base/loader.h"
 #include "host/display.h"
-#include "scenario/loader.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/scramble.h"
+#include "base/back_buffer.h"
+#include "base/scenario_text.h"
+#include "base/scramble.h"
 #include "host/display.h"
 #include "host_fixture.h"
-#include "platform/sjis_literal.h"
 #include "platform/files.h"
-#include "scenario/scenario_text.h"
+#include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"

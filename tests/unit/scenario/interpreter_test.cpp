@@ -1,15 +1,15 @@
 // The interpreter: the command table's order, the head commands and blocks, the restrictions,
 // the commands of the scenario core and the unknown line.
-#include "scenario/interpreter.h"
+#include "dispatch/interpreter.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "dispatch/command_table.h"
 #include "platform/sjis_literal.h"
-#include "scenario/command_table.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/loader.h"
+#include "base/scenario_text.h"
+#include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
-#include "scenario/loader.h"
-#include "scenario/scenario_text.h"
-#include "scenario/text_search.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 

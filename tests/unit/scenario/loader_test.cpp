@@ -1,16 +1,16 @@
 // The loader: line counts, TABs, text mode, scrambling, the two limits and their timed
 // reports, the start scenario.
-#include "scenario/loader.h"
+#include "base/loader.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "assets/scramble.h"
+#include "base/scenario_text.h"
+#include "base/scramble.h"
+#include "base/stack.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 

@@ -1,8 +1,8 @@
 // The scenario tests' fixture.
 #include "scenario_fixture.h"
 
+#include "base/error_report.h"
 #include "platform/platform.h"
-#include "scenario/error_report.h"
 
 namespace tsumugi::test {
 

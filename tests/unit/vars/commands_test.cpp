@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
 #include "vars/embedding.h"
 #include "vars/random.h"
 #include "vars/variable_commands.h"
-#include "vars/variable_store.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "vars/variable_store.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {

@@ -1,11 +1,11 @@
 // The expression stages: results to the character, the integer taken from them, error texts,
 // and texts that would outgrow the working buffers.
-#include "vars/evaluator.h"
+#include "base/evaluator.h"
 
 #include <string>
 
+#include "base/substitution.h"
 #include "platform/sjis_literal.h"
-#include "vars/substitution.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "vars/number_text.h"
-#include "vars/variable_store.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "packer.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 // The numeric and string variable tables and the numeric name index.
-#include "vars/variable_store.h"
+#include "base/variable_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // results carried as "%f" text, and EvaluateInteger, the reading of a numeric parameter.
 #pragma once
 
-#include "vars/expr_text.h"
+#include "base/expr_text.h"
 
 namespace tsumugi {
 

@@ -1,7 +1,7 @@
 // The arithmetic of expressions. Every number and every result of an operation is a float,
 // and bracketed parts travel back into the text as "%f", so results keep the rounding of
 // single precision at six decimals: (10/3)*3 is 9.999999, not 10.
-#include "vars/evaluator.h"
+#include "base/evaluator.h"
 
 #include <climits>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/error_report.h"
+#include "base/number_text.h"
+#include "base/substitution.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "vars/number_text.h"
-#include "vars/substitution.h"
 
 namespace tsumugi {
 

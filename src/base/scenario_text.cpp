@@ -1,5 +1,5 @@
 // The line table of the loaded scenario.
-#include "scenario/scenario_text.h"
+#include "base/scenario_text.h"
 
 namespace tsumugi {
 

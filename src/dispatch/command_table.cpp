@@ -1,18 +1,18 @@
 // The command table: the rows of the interpreter's command chain in their fixed test order.
 // A row whose handler is nullptr belongs to code not written yet; its lines are reported like
 // unknown lines until the handler is filled in.
-#include "scenario/command_table.h"
+#include "dispatch/command_table.h"
 
 #include "assets/path_commands.h"
+#include "base/error_report.h"
+#include "base/quit.h"
+#include "base/text_search.h"
 #include "choice/branches.h"
-#include "host/quit.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
-#include "scenario/error_report.h"
 #include "scenario/labels.h"
 #include "scenario/sub_scenario.h"
-#include "scenario/text_search.h"
 #include "scenario/waits.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"

@@ -1,14 +1,15 @@
 // The red error page, its observer and the command that silences it.
+#include "base/error_report.h"
+
 #include <cstdarg>
 #include <cstdio>
 
-#include "host/display.h"
+#include "base/back_buffer.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -61,9 +62,7 @@ void ErrorReport(const char* message, const char* secondText) {
   back.FillAll(RgbToPixel(255, 0, 0));
   back.Fill(platform::Rect{20, 250, 20 + 600, 250 + 210}, RgbToPixel(255, 255, 255));
 
-  // Without text drawing there is no page to show, and nothing must wait for its click.
   platform::TextRenderer* text = platform::Plat().text;
-  if (text == nullptr) return;
   const char* fileName = CurrentScenarioName();
   const PageText texts[] = {
       {100, 100, message},  {100, 150, secondText}, {20, 250, heading},      {50, 270, fileName},
@@ -75,7 +74,7 @@ void ErrorReport(const char* message, const char* secondText) {
   for (const PageText& t : texts) text->TextOut(back, t.x, t.y, t.text, font, style);
 
   Present();
-  if (platform::Plat().window != nullptr) platform::Plat().window->Beep();
+  platform::Plat().window->Beep();
   g.clk_mati = 1;
   g.ErrorShowing = 1;
   if (gObserver != nullptr) gObserver(g.CurrentLine + 1, fileName, message, secondText);

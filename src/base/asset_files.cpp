@@ -1,8 +1,8 @@
 // Existence test, the unscrambling and plain copies, and asset names over the platform's game
 // folder file functions.
-#include "assets/asset_files.h"
+#include "base/asset_files.h"
 
-#include "assets/scramble.h"
+#include "base/scramble.h"
 #include "platform/files.h"
 
 namespace tsumugi {

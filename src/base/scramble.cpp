@@ -1,6 +1,6 @@
 // The byte- and word-scrambling transforms. Pure memory operations so that the packing tool
 // can use them without the rest of the engine.
-#include "assets/scramble.h"
+#include "base/scramble.h"
 
 namespace tsumugi {
 

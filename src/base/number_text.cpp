@@ -1,5 +1,5 @@
 // Number characters of expressions and the leading-integer conversion.
-#include "vars/number_text.h"
+#include "base/number_text.h"
 
 #include <climits>
 #include <cstring>

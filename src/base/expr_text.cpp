@@ -1,5 +1,5 @@
 // The evaluator's fixed-size result text.
-#include "vars/expr_text.h"
+#include "base/expr_text.h"
 
 #include <cstdarg>
 #include <cstdio>

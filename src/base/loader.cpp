@@ -1,21 +1,21 @@
 // The scenario loader: the start scenario, reading files into the line table with the line
 // limits, and the normalisation of branch labels and block ends.
-#include "scenario/loader.h"
+#include "base/loader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "assets/scramble.h"
-#include "host/quit.h"
+#include "base/error_report.h"
+#include "base/quit.h"
+#include "base/scenario_text.h"
+#include "base/scramble.h"
+#include "base/stack.h"
+#include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -26,9 +26,7 @@ void SetSetting(char (&setting)[255], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
-void Wait(uint32_t ms) {
-  if (platform::Plat().clock != nullptr) platform::Plat().clock->Sleep(ms);
-}
+void Wait(uint32_t ms) { platform::Plat().clock->Sleep(ms); }
 
 // The overlong scenario cannot be run safely: the author is told three times, each page left
 // up for a while (the program blocks meanwhile), then the program ends.
@@ -101,10 +99,8 @@ int FindStartScenario() {
     SetScenarioName(0, kStartScenarioName);
     return 1;
   }
-  if (platform::Plat().messageBoxes != nullptr) {
-    platform::Plat().messageBoxes->Show(g.WindowTitle, u8"startシナリオがありません"_sj,
-                                        platform::MessageButtons::kOk);
-  }
+  platform::Plat().messageBoxes->Show(g.WindowTitle, u8"startシナリオがありません"_sj,
+                                      platform::MessageButtons::kOk);
   return 0;
 }
 

@@ -1,5 +1,5 @@
 // Storage of the scenario stack.
-#include "scenario/stack.h"
+#include "base/stack.h"
 
 #include <cstdio>
 #include <cstring>

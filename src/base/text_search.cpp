@@ -1,5 +1,5 @@
 // Line tests shared by the interpreter and every command handler.
-#include "scenario/text_search.h"
+#include "base/text_search.h"
 
 #include <cstring>
 

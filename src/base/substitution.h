@@ -2,7 +2,7 @@
 // variable names replaced by their values and full-width characters by half-width ones.
 #pragma once
 
-#include "vars/expr_text.h"
+#include "base/expr_text.h"
 
 namespace tsumugi {
 

@@ -1,17 +1,17 @@
 // Substituting variables into expressions: array references become element names (the
 // innermost first, so references nest), names become their values in brackets.
-#include "vars/substitution.h"
+#include "base/substitution.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "base/error_report.h"
+#include "base/evaluator.h"
+#include "base/number_text.h"
+#include "base/text_search.h"
+#include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "scenario/error_report.h"
-#include "scenario/text_search.h"
-#include "vars/evaluator.h"
-#include "vars/number_text.h"
-#include "vars/variable_store.h"
 
 namespace tsumugi {
 

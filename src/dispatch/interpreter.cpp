@@ -1,15 +1,15 @@
 // The interpreter: the fixed order of tests that decides what a scenario line is, and the
 // restrictions of the choice and right-click scenarios.
-#include "scenario/interpreter.h"
+#include "dispatch/interpreter.h"
 
 #include <cstring>
 
+#include "base/error_report.h"
+#include "base/scenario_text.h"
+#include "base/stack.h"
+#include "base/text_search.h"
+#include "dispatch/command_table.h"
 #include "platform/sjis_literal.h"
-#include "scenario/command_table.h"
-#include "scenario/error_report.h"
-#include "scenario/scenario_text.h"
-#include "scenario/stack.h"
-#include "scenario/text_search.h"
 #include "state/engine_state.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
