@@ -15,15 +15,19 @@ cd "$out" || exit 1
 
 fail=0
 # Each case: its name, the environment's DISPLAY and SDL_VIDEODRIVER ("-": unset), the exit
-# code expected, whether stderr points to --headless.
+# code expected, whether stderr points to --headless. Runs without a display are started as
+# `make run` starts the player, without a script; the run on a driver asked for quits through
+# its script.
 while read -r name display driver code hint; do
+  script=()
+  [ "$driver" != - ] && script=(--script quit.txt)
   env_args=(-u WAYLAND_DISPLAY -u DISPLAY -u SDL_VIDEODRIVER)
   [ "$display" != - ] && env_args+=("DISPLAY=$display")
   [ "$driver" != - ] && env_args+=("SDL_VIDEODRIVER=$driver" "SDL_RENDER_DRIVER=software")
   # A run that does not end by itself is the fault this test is about; it is cut off. (The
   # offscreen driver asked for on purpose is not run here: its GL stack leaks under the leak
   # checker; the dummy driver takes the same path through the player.)
-  timeout 60 env "${env_args[@]}" "$player" --window --script quit.txt game >"$name.log" 2>&1
+  timeout 30 env "${env_args[@]}" "$player" --window "${script[@]}" game >"$name.log" 2>&1
   rc=$?
   if [ "$rc" != "$code" ]; then
     echo "$name: exit code $rc, expected $code"; cat "$name.log"; fail=1
