@@ -80,6 +80,8 @@ class OwnWindowHost : public BoxHost {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     mVideoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Closing the box answers it; it must not also leave a quit request for the game.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const int scale = DesktopFitScale();
     const std::string caption(captionUtf8);
     mWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -149,8 +151,9 @@ std::optional<MessageAnswer> WaitForAnswer(MessageBoxPanel& panel, BoxHost& host
         input.redraw = true;
         break;
       case SDL_KEYDOWN:
-        // Alt combinations belong to the window manager, as with a system box.
-        if ((event.key.keysym.mod & KMOD_ALT) != 0) break;
+        // Alt combinations belong to the window manager, as with a system box. A key held
+        // down since the box before must not answer this one by its repeats.
+        if ((event.key.keysym.mod & KMOD_ALT) != 0 || event.key.repeat != 0) break;
         input = panel.KeyDown(VirtualKeyFromSdl(event.key.keysym.sym));
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -197,10 +197,11 @@ class DrawnMessageBoxTest : public SdlWindowTest {
 
   // Queues a key press, and behind the events of a test a quit request, which closes the box
   // (OK or No) should the box not have taken its answer from them.
-  void PushKey(SDL_Keycode key) {
+  void PushKey(SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
     Push(e);
   }
   void PushQuit() {
@@ -245,17 +246,21 @@ TEST_F(DrawnMessageBoxTest, BeforeTheGameWindowTheBoxHasAWindowOfItsOwn) {
   struct Case {
     MessageButtons buttons;
     SDL_Keycode key;
+    bool repeat;
     MessageAnswer answer;
   };
+  // A repeat of a key held down since an earlier box is no answer: the quit request behind it
+  // closes the box (No).
   const Case cases[] = {
-      {MessageButtons::kYesNo, SDLK_RETURN, MessageAnswer::kYes},
-      {MessageButtons::kYesNo, SDLK_n, MessageAnswer::kNo},
-      {MessageButtons::kOk, SDLK_ESCAPE, MessageAnswer::kOk},
+      {MessageButtons::kYesNo, SDLK_RETURN, false, MessageAnswer::kYes},
+      {MessageButtons::kYesNo, SDLK_n, false, MessageAnswer::kNo},
+      {MessageButtons::kOk, SDLK_ESCAPE, false, MessageAnswer::kOk},
+      {MessageButtons::kYesNo, SDLK_RETURN, true, MessageAnswer::kNo},
   };
   SdlWindow notCreated;
   for (const Case& c : cases) {
     MessageBoxPanel panel(Text(), u8"題名"_sj, u8"はじめますか？"_sj, c.buttons);
-    PushKey(c.key);
+    PushKey(c.key, c.repeat);
     PushQuit();
     const std::optional<MessageAnswer> answer = RunDrawnMessageBox(panel, "box", &notCreated);
     ASSERT_TRUE(answer);
