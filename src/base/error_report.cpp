@@ -16,7 +16,7 @@ namespace tsumugi {
 
 namespace {
 
-ErrorPageObserver gObserver = nullptr;
+ErrorPageObserver sObserver = nullptr;
 
 struct PageText {
   int x;
@@ -36,7 +36,7 @@ void Format(PageBuffer& buffer, const char* format, ...) {
 
 }  // namespace
 
-void SetErrorPageObserver(ErrorPageObserver observer) { gObserver = observer; }
+void SetErrorPageObserver(ErrorPageObserver observer) { sObserver = observer; }
 
 void ErrorReport(const char* message, const char* secondText) {
   if (g.err_OFF == 1) return;
@@ -77,7 +77,7 @@ void ErrorReport(const char* message, const char* secondText) {
   platform::Plat().window->Beep();
   g.clk_mati = 1;
   g.ErrorShowing = 1;
-  if (gObserver != nullptr) gObserver(g.CurrentLine + 1, fileName, message, secondText);
+  if (sObserver != nullptr) sObserver(g.CurrentLine + 1, fileName, message, secondText);
 }
 
 void ErrorCommand() {

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

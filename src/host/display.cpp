@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/back_buffer.h"
+#include "host/engine_lifecycle.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
@@ -32,6 +33,11 @@ void ShowBox(const char* text) {
 }  // namespace
 
 void SetDisplayOptions(const DisplayOptions& options) { sOptions = options; }
+
+void ResetDisplaySettings() {
+  sOptions = DisplayOptions{};
+  sCursorVisible = -1;
+}
 
 int CreateMainWindow() {
   platform::Window* window = platform::Plat().window;
@@ -84,11 +90,6 @@ void UpdateMouseInside() {
   if (WindowAlive() && !platform::Plat().window->MouseInsideWindow()) g.MouseInWindow = 0;
 }
 
-void ShutdownRelease() {
-  // Order of release: map-character surfaces, the layer surfaces in reverse order of creation
-  // (both belong to their subsystems and join here when they exist), then the back buffer.
-  ReleaseBackBuffer();
-  platform::Plat().text->RemoveAddedFonts();
-}
+void ShutdownRelease() { ReleaseAll(); }
 
 }  // namespace tsumugi

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/surface.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/window.h"

@@ -7,17 +7,17 @@ namespace tsumugi {
 
 namespace {
 
-uint32_t gRandomState = 1;
+uint32_t sRandomState = 1;
 
 }  // namespace
 
-void SeedRandom(uint32_t seed) { gRandomState = seed; }
+void SeedRandom(uint32_t seed) { sRandomState = seed; }
 
 void SeedRandomAtStart() { SeedRandom(platform::Plat().clock->Seconds()); }
 
 int NextRandom() {
-  gRandomState = gRandomState * 214013u + 2531011u;  // unsigned: wraps modulo 2^32
-  return static_cast<int>((gRandomState >> 16) & 32767u);
+  sRandomState = sRandomState * 214013u + 2531011u;  // unsigned: wraps modulo 2^32
+  return static_cast<int>((sRandomState >> 16) & 32767u);
 }
 
 }  // namespace tsumugi

@@ -10,6 +10,7 @@
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -62,8 +63,7 @@ void CheckStore() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheHarness();
-  ResetEngineState();
-  ResetScenarioStack();
+  ResetAll();
   SetScenarioName(0, "start.txt");
   DeclareGame();
 

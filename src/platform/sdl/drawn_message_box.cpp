@@ -138,6 +138,9 @@ std::optional<MessageAnswer> WaitForAnswer(MessageBoxPanel& panel, BoxHost& host
     PanelInput input;
     switch (event.type) {
       case SDL_QUIT:
+        // An interrupt or termination signal: the box closes, and the request stays queued
+        // for the game window, whose quit path ends the run.
+        SDL_PushEvent(&event);
         return panel.CloseAnswer();
       case SDL_WINDOWEVENT:
         if (event.window.windowID != id) break;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/message_box_panel.h"
 #include "platform/sdl/drawn_message_box.h"

@@ -6,9 +6,9 @@
 #include "base/error_report.h"
 #include "base/stack.h"
 #include "host/display.h"
-#include "platform/display.h"
 #include "platform/inert_services.h"
 #include "platform/sjis_literal.h"
+#include "platform/surface.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 
