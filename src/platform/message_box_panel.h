@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/surface.h"
 #include "platform/message_box.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 #include "platform/window.h"
 

@@ -250,7 +250,7 @@ TEST_F(DrawnMessageBoxTest, BeforeTheGameWindowTheBoxHasAWindowOfItsOwn) {
     MessageAnswer answer;
   };
   // A repeat of a key held down since an earlier box is no answer: the quit request behind it
-  // closes the box (No).
+  // closes the box (No), and stays queued.
   const Case cases[] = {
       {MessageButtons::kYesNo, SDLK_RETURN, false, MessageAnswer::kYes},
       {MessageButtons::kYesNo, SDLK_n, false, MessageAnswer::kNo},
@@ -265,6 +265,9 @@ TEST_F(DrawnMessageBoxTest, BeforeTheGameWindowTheBoxHasAWindowOfItsOwn) {
     const std::optional<MessageAnswer> answer = RunDrawnMessageBox(panel, "box", &notCreated);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, c.answer);
+    // A quit request that closed the box is left for the game window's quit path.
+    SDL_PumpEvents();
+    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   // The box's window is gone with it.
