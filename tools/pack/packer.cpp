@@ -385,7 +385,11 @@ class Walk {
     std::error_code ec;
     const fs::path parent = fs::absolute(mOut, ec).parent_path();
     fs::create_directories(parent, ec);
-    std::string pattern = (parent / ("." + mOut.filename().string() + ".pack-XXXXXX")).string();
+    // Built by appending: GCC 12 at -O3 sees a false overlap in "." + name + suffix.
+    std::string name = ".";
+    name += mOut.filename().string();
+    name += ".pack-XXXXXX";
+    std::string pattern = (parent / name).string();
     if (mkdtemp(pattern.data()) == nullptr) {
       Problem(parent.string(), 0, "cannot create a folder to write into");
       return false;
