@@ -10,6 +10,10 @@ namespace tsumugi {
 /// tests, fuzz targets and a restart of the whole engine.
 void ResetAll();
 
+/// Connects the subsystems that meet through hooks below the roof: the frame-time measurement
+/// of the waits draws its frames through the composition. Start-up and ResetAll call it.
+void ConnectSubsystems();
+
 /// Releases what the engine holds, in shutdown order: map-character surfaces, the layer
 /// surfaces in reverse order of creation, the back buffer, the fonts added from the font
 /// folder. Safe to call twice.

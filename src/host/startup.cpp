@@ -17,6 +17,7 @@
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -133,6 +134,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (g.SaveKey == 1 && g.en_code == 1) g.SaveFilesScrambled = 1;
   // 18.-20. The 26 layer surfaces, their colour keys, the default dialogue frame, the choice
   //     highlight bar and the white person layer are made here.
+  //     The subsystems that meet through hooks are connected.
+  ConnectSubsystems();
   // 21. The start scenario; a failure has already been reported on the error page.
   LoadScenario(ScenarioStack[0].name);
   // 22. Execution starts at line 0.
