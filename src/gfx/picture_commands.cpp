@@ -182,9 +182,9 @@ void LoadLayerPicture(Surface& surface, const char* commandText) {
   // A masked picture comes from its bitmap with black as its key; any other from Work1, JPEG
   // first. A JPEG that fails leaves Work1 in the mask colour, so nothing is added.
   Surface& stage = Layer(mask ? LayerSurface::MaskStage : LayerSurface::Work1);
-  if (!mask && JpegExists(NameForm::kRelative, name)) {
-    LoadJpegIntoLayer(NameForm::kRelative, name, stage);
-  } else if (LoadBmpToSurface(NameForm::kRelative, stage, name, kPictureWidth, kPictureHeight) ==
+  if (!mask && JpegExists(PictureForm::kRelative, name)) {
+    LoadJpegIntoLayer(PictureForm::kRelative, name, stage);
+  } else if (LoadBmpToSurface(PictureForm::kRelative, stage, name, kPictureWidth, kPictureHeight) ==
              0) {
     ErrorReport(Message(commandText, u8"のファイル名が違います"_sj).text, name);
     return;
@@ -197,10 +197,10 @@ void BackgroundCommand() {
   const char* name = NextLine();
   Surface& haikei = Layer(LayerSurface::Haikei);
   // Both loaders clear the layer to the mask colour first; a JPEG that fails is not reported.
-  if (JpegExists(NameForm::kRelative, name)) {
-    LoadJpegIntoLayer(NameForm::kRelative, name, haikei);
-  } else if (LoadBmpToSurface(NameForm::kRelative, haikei, name, kPictureWidth, kPictureHeight) ==
-             0) {
+  if (JpegExists(PictureForm::kRelative, name)) {
+    LoadJpegIntoLayer(PictureForm::kRelative, name, haikei);
+  } else if (LoadBmpToSurface(PictureForm::kRelative, haikei, name, kPictureWidth,
+                              kPictureHeight) == 0) {
     ErrorReport(u8"＃絵のファイル名が違います"_sj, name);
   }
   g.hyo_hai = 1;

@@ -16,6 +16,8 @@ struct Rgb {
 
 /// The transparent colour of the picture layers.
 const Rgb& MaskColor();
+/// Sets the mask colour.
+void SetMaskColor(const Rgb& color);
 /// The mask colour as a pixel.
 uint16_t MaskPixel();
 /// Fills the rectangle with RgbToPixel (r, g, b).
