@@ -8,10 +8,13 @@
 #include "base/error_report.h"
 #include "base/frame_hooks.h"
 #include "base/loader.h"
+#include "base/pixel_format.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -54,6 +57,8 @@ constexpr Piece kResetOrder[] = {
     {"variables", ClearVariables},
     {"random generator", ResetRandom},
     {"display settings", ResetDisplaySettings},
+    {"pixel format", ResetPixelFormat},
+    {"mask colour", ResetMaskColor},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
@@ -68,8 +73,8 @@ void ResetAll() {
 void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
-  // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
-  // when their subsystems exist.
+  // The map-character surfaces, then the layer surfaces in reverse order of creation.
+  ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   platform::Plat().text->RemoveAddedFonts();
 }
