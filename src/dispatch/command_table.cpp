@@ -8,6 +8,7 @@
 #include "base/quit.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
@@ -180,7 +181,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
     {47, kRow47, nullptr, nullptr},                    // ＃半透明
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
-    {49, kRow49, nullptr, nullptr},                    // ＃マスクＲＧＢ
+    {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
     {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
     {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク

@@ -22,6 +22,16 @@ bool ClipToBounds(Rect& r, int width, int height) {
   return r.left < r.right && r.top < r.bottom;
 }
 
+// A keyed copy of one row between two different surfaces. Every destination pixel is read and
+// written back, either unchanged or replaced, so the loop has no conditional store and the
+// compiler turns it into vector compares and selects; the rows do not overlap.
+void KeyedRow(uint16_t* __restrict to, const uint16_t* __restrict from, int count, uint16_t key) {
+  for (int k = 0; k < count; ++k) {
+    const uint16_t p = from[k];
+    to[k] = p != key ? p : to[k];
+  }
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height)
@@ -74,12 +84,15 @@ bool CopySurface(Surface& dst, int x, int y, const Surface& src, const Rect& src
   const bool bottomUp = same && destY > s.top;
   const bool rightToLeft = same && destY == s.top && destX > s.left;
   const uint16_t key = src.ColorKey();
+  if (!src.HasColorKey()) keyed = false;
   for (int i = 0; i < height; ++i) {
     const int row = bottomUp ? height - 1 - i : i;
     const uint16_t* from = src.Row(s.top + row) + s.left;
     uint16_t* to = dst.Row(destY + row) + destX;
     if (!keyed) {
       std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
+    } else if (!same) {
+      KeyedRow(to, from, width, key);
     } else if (rightToLeft) {
       for (int k = width - 1; k >= 0; --k) {
         if (from[k] != key) to[k] = from[k];
