@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "gfx/picture_limits.h"
 
 namespace tsumugi {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "gfx/picture_limits.h"
 #include "platform/files.h"
 #include "platform/jpeg_decoder.h"
@@ -18,20 +18,18 @@ namespace tsumugi {
 
 namespace {
 
-void ChannelOf(uint16_t mask, int& shift, int& drop) {
-  if (mask == 0) {
-    shift = 0;
-    drop = 8;
-    return;
-  }
-  shift = __builtin_ctz(mask);
-  const int bits = 32 - __builtin_clz(static_cast<uint32_t>(mask) >> shift);
-  drop = bits >= 8 ? 0 : 8 - bits;
+// The halving count of a channel: how often 255 must be halved (integer) until it is not above
+// the channel's maximum, 3 for a 5-bit channel and 2 for a 6-bit one. A sample shifted right by
+// it keeps the channel's top bits.
+int HalvingCount(uint32_t max) {
+  int count = 0;
+  for (uint32_t v = 255; v > max; v >>= 1) ++count;
+  return count;
 }
 
 bool DisplayIs565() {
-  return RgbToPixel(255, 0, 0) == 0xF800 && RgbToPixel(0, 255, 0) == 0x07E0 &&
-         RgbToPixel(0, 0, 255) == 0x001F;
+  const PixelFormat& format = DisplayPixelFormat();
+  return format.RedMask == 0xF800 && format.GreenMask == 0x07E0 && format.BlueMask == 0x001F;
 }
 
 // What both sinks share: the picture checks and the conversion of one row.
@@ -152,13 +150,18 @@ bool JpegLoadFailed(const char* text) {
   return text != nullptr && std::strcmp(text, kJpegWarningText) != 0;
 }
 
-RowFormat DisplayRowFormat() {
-  RowFormat format;
-  ChannelOf(RgbToPixel(255, 0, 0), format.redShift, format.redDrop);
-  ChannelOf(RgbToPixel(0, 255, 0), format.greenShift, format.greenDrop);
-  ChannelOf(RgbToPixel(0, 0, 255), format.blueShift, format.blueDrop);
-  return format;
+RowFormat RowFormatOf(const PixelFormat& format) {
+  RowFormat row;
+  row.redShift = format.RedShift;
+  row.greenShift = format.GreenShift;
+  row.blueShift = format.BlueShift;
+  row.redDrop = HalvingCount(format.RedMax);
+  row.greenDrop = HalvingCount(format.GreenMax);
+  row.blueDrop = HalvingCount(format.BlueMax);
+  return row;
 }
+
+RowFormat DisplayRowFormat() { return RowFormatOf(DisplayPixelFormat()); }
 
 void ConvertRgbRow(const uint8_t* samples, int count, const RowFormat& format, uint16_t* out) {
   for (int x = 0; x < count; ++x) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/pixel_format.h"
 #include "platform/sjis_literal.h"
 #include "platform/surface.h"
 
@@ -39,12 +40,16 @@ struct RowFormat {
   int redShift = 11;
   int greenShift = 5;
   int blueShift = 0;
-  int redDrop = 3;  ///< 8 minus the channel's width
+  int redDrop = 3;  ///< the channel's halving count: 8 minus the width of its field
   int greenDrop = 2;
   int blueDrop = 3;
 };
 
-/// The row format of the display, read from RgbToPixel's channel masks.
+/// The row format of a pixel format: each channel keeps its top bits (a 5-bit channel drops
+/// 3 of 8, a 6-bit one 2).
+RowFormat RowFormatOf(const PixelFormat& format);
+
+/// The row format of the display's pixel format.
 RowFormat DisplayRowFormat();
 
 /// Direct converter: count pixels of R G B samples; each channel keeps its top bits.

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "base/asset_files.h"
+#include "base/back_buffer.h"
 #include "gfx/bmp_reader.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_limits.h"
+#include "gfx/pixels.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "state/engine_state.h"
@@ -60,9 +62,38 @@ std::unique_ptr<platform::Surface> LoadBmp(const char* fileName) {
   return ReadBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+int LoadBmpToSurface(PictureForm form, platform::Surface& surface, const char* name, int width,
+                     int height) {
+  const Rgb& mask = MaskColor();
+  FillRect(surface, 0, 0, width, height, mask.r, mask.g, mask.b);
+  const std::unique_ptr<platform::Surface> bitmap =
+      LoadBmp(PictureFileName(form, name, SettingText(g.bm_kaku)).c_str());
+  if (bitmap == nullptr) return 0;
+  // The copy is cut at both surfaces' edges, so a smaller picture leaves the fill around it.
+  platform::CopySurface(surface, 0, 0, *bitmap, platform::Rect{0, 0, width, height}, false);
+  return 1;
+}
+
 bool JpegExists(PictureForm form, const char* name) {
   const std::string fileName = PictureFileName(form, name, SettingText(g.jp_kaku));
   return FileExists(fileName.c_str()) == 2;
+}
+
+const char* LoadJpegIntoLayer(PictureForm form, const char* name, platform::Surface& surface) {
+  const Rgb& mask = MaskColor();
+  FillRect(surface, 0, 0, kPictureWidth, kPictureHeight, mask.r, mask.g, mask.b);
+  const std::string fileName = PictureFileName(form, name, SettingText(g.jp_kaku));
+  const char* source = JpegSource(fileName);
+  const char* text = kJpegOpenFailedText;
+  std::string detail;
+  if (source != nullptr) text = DecodeJpegToSurface(source, surface, &detail);
+  if (JpegLoadFailed(text)) {
+    // Rows decoded before a fault are not a picture: the layer shows nothing, as if the file
+    // had held nothing.
+    FillRect(surface, 0, 0, kPictureWidth, kPictureHeight, mask.r, mask.g, mask.b);
+    ReportJpegFailure(fileName, text, detail);
+  }
+  return text;
 }
 
 PictureBitmap LoadPictureBitmap(PictureForm form, const char* name) {

@@ -26,8 +26,20 @@ std::string PictureFileName(PictureForm form, const char* name, std::string_view
 /// Reads a bitmap file (ReadBmp); nullptr when it cannot be read or is not a picture.
 std::unique_ptr<platform::Surface> LoadBmp(const char* fileName);
 
+/// Fills the surface's width x height area with the mask colour, then copies the picture's
+/// bitmap file (bm_kaku, LoadBmp) there from its origin, unkeyed; a smaller picture leaves the
+/// rest of the fill. 0 when the file does not load (the fill stays), else 1.
+int LoadBmpToSurface(PictureForm form, platform::Surface& surface, const char* name, int width,
+                     int height);
+
 /// True when the picture's JPEG file (jp_kaku) is an existing file, not a folder.
 bool JpegExists(PictureForm form, const char* name);
+
+/// Fills the surface's 640x480 area with the mask colour and decodes the picture's JPEG file
+/// into it (through kJpegWorkFile when en_code is 1) with DecodeJpegToSurface. Returns its text;
+/// when the load failed (JpegLoadFailed) the surface is left in the mask colour and one line
+/// naming the file goes to standard error.
+const char* LoadJpegIntoLayer(PictureForm form, const char* name, platform::Surface& surface);
 
 /// A picture loaded as a bitmap: found when its JPEG file exists or its bitmap file loaded.
 struct PictureBitmap {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "bmp_writer.h"
 #include "picture_fixture.h"
 #include "support/temp_folder.h"

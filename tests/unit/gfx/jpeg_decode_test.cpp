@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "picture_fixture.h"
 #include "platform/inert_services.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "platform/jpeg/libjpeg_decoder.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
