@@ -1,12 +1,13 @@
 // Choosing the platform services of a run: the SDL window, message boxes and real clock, or
 // headless the null window, the virtual clock and message boxes on stderr; the FreeType text
-// renderer in both.
+// renderer and the libjpeg decoder in both.
 #pragma once
 
 #include <memory>
 
 #include "app/options.h"
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -30,6 +31,7 @@ class PlatformServices {
   std::unique_ptr<platform::Clock> mClock;
   std::unique_ptr<platform::MessageBoxes> mBoxes;
   std::unique_ptr<platform::TextRenderer> mText;
+  std::unique_ptr<platform::JpegDecoder> mJpeg;
 };
 
 }  // namespace tsumugi

@@ -1,6 +1,7 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
-// yes unseen, and text that draws nothing. They keep no state, so one instance serves all.
+// yes unseen, text that draws nothing and a JPEG decoder that decodes nothing. They keep no
+// state, so one instance serves all.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -55,6 +57,16 @@ class InertTextRenderer : public TextRenderer {
   TextSize TextExtent(std::string_view, const Font*) override { return {}; }
   bool AddFontFile(const std::string&) override { return false; }
   void RemoveAddedFonts() override {}
+};
+
+/// A JPEG decoder without a library: every decode fails before the header.
+class InertJpegDecoder : public JpegDecoder {
+ public:
+  JpegOutcome Decode(const uint8_t*, size_t, JpegRowSink&) override {
+    JpegOutcome outcome;
+    outcome.message = "no JPEG decoder";
+    return outcome;
+  }
 };
 
 }  // namespace tsumugi::platform

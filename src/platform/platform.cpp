@@ -30,4 +30,9 @@ MessageBoxes& InertMessageBoxService() {
   return boxes;
 }
 
+JpegDecoder& InertJpegService() {
+  static InertJpegDecoder decoder;
+  return decoder;
+}
+
 }  // namespace tsumugi::platform

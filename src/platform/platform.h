@@ -1,8 +1,9 @@
 // The set of platform services the engine runs on, chosen once at start (SDL window or
-// headless) and reached through Plat().
+// headless, the JPEG decoder) and reached through Plat().
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -14,6 +15,7 @@ Window& InertWindowService();
 TextRenderer& InertTextService();
 Clock& InertClockService();
 MessageBoxes& InertMessageBoxService();
+JpegDecoder& InertJpegService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -23,6 +25,7 @@ struct Platform {
   TextRenderer* text = &InertTextService();
   Clock* clock = &InertClockService();
   MessageBoxes* messageBoxes = &InertMessageBoxService();
+  JpegDecoder* jpeg = &InertJpegService();
 };
 
 /// The services in use (set by the entry point or a test).
