@@ -13,7 +13,7 @@
 #include "gfx/blends.h"
 #include "gfx/composition.h"
 #include "gfx/layer_surfaces.h"
-#include "gfx/pending_loading.h"
+#include "gfx/picture_files.h"
 #include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"

@@ -114,7 +114,7 @@ TEST_F(PictureCommandTest, ExpressionErrorsOnParameterLines) {
 
   Pages().clear();
   Paint(LayerSurface::Haikei, 0, 0, 640, 480, {64, 64, 64});
-  Run({u8"＃画面半透明位置"_sj, u8"絵"_sj, "0", "0", u8"未宣言"_sj, "10"});
+  Run({u8"＃画面半透明位置"_sj, u8"絵"_sj, "0", "0", u8"未宣言"_sj});
   ASSERT_EQ(Pages().size(), 1u);
   EXPECT_EQ(Pages()[0].message, u8"画面半透明の幅がおかしいです"_sj);
   EXPECT_NE(Pages()[0].secondText.find("ERR"), std::string::npos);
