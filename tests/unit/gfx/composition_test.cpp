@@ -341,17 +341,9 @@ TEST_F(CompositionTest, ChoiceHighlightInBothLayouts) {
     int x, y, width;  // width 0: no bar anywhere
   };
   const Case cases[] = {
-      {3, 1, 9, 103, 203, 394},
-      {3, 2, 9, 103, 223, 394},
-      {3, 0, 9, 0, 0, 0},
-      {12, 1, 9, 103, 203, 160},
-      {12, 9, 9, 103, 363, 160},
-      {12, 10, 9, 268, 203, 160},
-      {12, 18, 9, 268, 363, 160},
-      {27, 19, 9, 433, 203, 160},
-      {12, 5, 4, 268, 203, 160},
-      // A row count of 0 comes only from a damaged state: no bar, no division.
-      {12, 5, 0, 0, 0, 0},
+      {3, 1, 9, 103, 203, 394},   {3, 2, 9, 103, 223, 394},   {3, 0, 9, 0, 0, 0},
+      {12, 1, 9, 103, 203, 160},  {12, 9, 9, 103, 363, 160},  {12, 10, 9, 268, 203, 160},
+      {12, 18, 9, 268, 363, 160}, {27, 19, 9, 433, 203, 160}, {12, 5, 4, 268, 203, 160},
   };
   g.sentaku_s = 1;
   for (const Case& c : cases) {
@@ -370,6 +362,25 @@ TEST_F(CompositionTest, ChoiceHighlightInBothLayouts) {
     EXPECT_EQ(red, c.width * 20) << c.items << " items, item " << c.result << ", rows " << c.rows;
     EXPECT_EQ(At(c.x, c.y), Px(kRed)) << c.items << " " << c.result;
     EXPECT_EQ(At(c.x + c.width - 1, c.y + 19), Px(kRed)) << c.items << " " << c.result;
+  }
+}
+
+// Regression: the column layout divides by the row count, which only a damaged state sets to
+// 0; such a frame has no highlight bar and the rest of the window is drawn.
+TEST_F(CompositionTest, ChoiceHighlightWithZeroRowsDrawsNothing) {
+  Paint(LayerSurface::SenBar, 0, 0, 600, 50, kRed);
+  Paint(LayerSurface::SenText, 0, 0, 1, 1, kGreen);
+  g.sentaku_s = 1;
+  g.sentaku_Max = 12;
+  g.senta27_retu = 0;
+  for (int item : {1, 5, 12}) {
+    g.result = item;
+    ASSERT_EQ(ComposeFrame(0), 1);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x)
+        ASSERT_NE(At(x, y), Px(kRed)) << item << " at " << x << "," << y;
+    }
+    EXPECT_EQ(At(100, 200), Px(kGreen));
   }
 }
 
