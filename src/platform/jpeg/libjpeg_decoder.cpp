@@ -98,17 +98,14 @@ int DecodeInFrame(DecodeContext* c) {
     c->status = JpegStatus::kRefused;
     return 0;
   }
-  if (format == JpegRowFormat::kRgb565) {
-    c->info.out_color_space = JCS_RGB565;
-    c->info.dither_mode = JDITHER_NONE;
-  }
+  // libjpeg-turbo's colour conversion into four-byte pixels is vectorised, and so is ours
+  // from them: faster than three-byte samples, and than its own 5-6-5 output (plain C).
+  if (format == JpegRowFormat::kRgbx) c->info.out_color_space = JCS_EXT_RGBX;
   jpeg_start_decompress(&c->info);
-  // Several rows per call where the upsampler makes them together; a 565 row needs two bytes a
-  // pixel, a sample row output_components.
+  // Several rows per call where the upsampler makes them together.
   const JDIMENSION rowsAtOnce = c->info.rec_outbuf_height > 0 ? c->info.rec_outbuf_height : 1;
   const JDIMENSION rowBytes =
-      c->info.output_width *
-      static_cast<JDIMENSION>(c->info.output_components < 2 ? 2 : c->info.output_components);
+      c->info.output_width * static_cast<JDIMENSION>(c->info.output_components);
   JSAMPARRAY rows = (*c->info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c->info),
                                                  JPOOL_IMAGE, rowBytes, rowsAtOnce);
   while (c->info.output_scanline < c->info.output_height) {
