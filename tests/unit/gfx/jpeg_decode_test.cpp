@@ -75,7 +75,7 @@ TEST_F(JpegDecodeTest, CjpegFilesDecodeAsDjpegDecodesThem) {
       {"progressive 1x1", "-progressive -sample 1x1"},
       {"progressive grey", "-progressive -grayscale"},
       {"optimised with restarts", "-optimize -restart 1"},
-      {"low quality", "-quality 12"},
+      {"low quality", "-quality 12 -baseline"},
   };
   for (const Case& c : cases) {
     const std::string bytes = Cjpeg("pic.jpg", c.arguments);
