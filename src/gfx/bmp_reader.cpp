@@ -277,16 +277,22 @@ void ReadRunLength(const BmpLayout& layout, platform::Surface& surface) {
   size_t at = 0;
   int x = 0;
   int y = 0;  // file row, 0 = bottom
-  // Callers stop at the row's end, so x never passes width.
-  auto put = [&](int index) { surface.Row(height - 1 - y)[x++] = layout.palette[index]; };
+  const auto& palette = layout.palette;
   while (y < height && size - at >= 2) {
     const int count = data[at];
     const int value = data[at + 1];
     at += 2;
-    if (count > 0) {
-      for (int i = 0; i < count && x < width; ++i) {
-        put(rle4 ? ((i & 1) != 0 ? value & 0x0F : value >> 4) : value);
+    uint16_t* row = surface.Row(height - 1 - y);
+    if (count > 0) {  // encoded run: one index (RLE4: two, alternating)
+      const int n = std::min(count, width - x);
+      if (!rle4) {
+        std::fill_n(row + x, n, palette[value]);
+      } else {
+        const uint16_t first = palette[value >> 4];
+        const uint16_t second = palette[value & 0x0F];
+        for (int i = 0; i < n; ++i) row[x + i] = (i & 1) != 0 ? second : first;
       }
+      x += n;
       continue;
     }
     if (value == 0) {  // end of line
@@ -300,16 +306,19 @@ void ReadRunLength(const BmpLayout& layout, platform::Surface& surface) {
       y += data[at + 1];
       at += 2;
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
+      const size_t available = size - at;
       const size_t bytes = rle4 ? (static_cast<size_t>(value) + 1) / 2 : value;
       const size_t padded = (bytes + 1) & ~size_t{1};
-      for (int i = 0; i < value; ++i) {
-        const size_t byte = rle4 ? static_cast<size_t>(i) / 2 : static_cast<size_t>(i);
-        if (at + byte >= size) return;
-        if (x >= width) break;
-        const int b = data[at + byte];
-        put(rle4 ? ((i & 1) != 0 ? b & 0x0F : b >> 4) : b);
+      const int present =
+          static_cast<int>(std::min<size_t>(value, rle4 ? available * 2 : available));
+      const int n = std::min(present, width - x);
+      const uint8_t* run = data + at;
+      for (int i = 0; i < n; ++i) {
+        const int index = rle4 ? ((i & 1) != 0 ? run[i / 2] & 0x0F : run[i / 2] >> 4) : run[i];
+        row[x + i] = palette[index];
       }
-      if (size - at < padded) return;
+      x += n;
+      if (present < value || available < padded) return;  // the data ends inside the run
       at += padded;
     }
   }

@@ -5,6 +5,7 @@
 #include "gfx/jpeg_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -27,11 +28,6 @@ int HalvingCount(uint32_t max) {
   return count;
 }
 
-bool DisplayIs565() {
-  const PixelFormat& format = DisplayPixelFormat();
-  return format.RedMask == 0xF800 && format.GreenMask == 0x07E0 && format.BlueMask == 0x001F;
-}
-
 // What both sinks share: the picture checks and the conversion of one row.
 class ConvertingSink : public platform::JpegRowSink {
  public:
@@ -51,21 +47,16 @@ class ConvertingSink : public platform::JpegRowSink {
     mWidth = header.width;
     mGray = header.colorSpace == platform::JpegColorSpace::kGray;
     mFormat = DisplayRowFormat();
-    if (mPath == JpegRowPath::kAuto && DisplayIs565()) {
-      format = platform::JpegRowFormat::kRgb565;
-      m565 = true;
-    } else {
-      format = platform::JpegRowFormat::kSamples;
-      m565 = false;
-      if (mGray) BuildGrayTable(mFormat, mGrayTable);
-    }
+    mRgbx = !mGray && mPath == JpegRowPath::kRgbx;
+    format = mRgbx ? platform::JpegRowFormat::kRgbx : platform::JpegRowFormat::kSamples;
+    if (mGray) BuildGrayTable(mFormat, mGrayTable);
     return true;
   }
 
   // Converts the first count pixels of a decoded row.
   void Convert(const uint8_t* row, int count, uint16_t* out) const {
-    if (m565) {
-      std::memcpy(out, row, static_cast<size_t>(count) * sizeof(uint16_t));
+    if (mRgbx) {
+      ConvertRgbxRow(row, count, mFormat, out);
     } else if (mGray) {
       ConvertGrayRow(row, count, mGrayTable, out);
     } else {
@@ -78,7 +69,7 @@ class ConvertingSink : public platform::JpegRowSink {
 
  private:
   JpegRowPath mPath;
-  bool m565 = false;
+  bool mRgbx = false;
   bool mGray = false;
   RowFormat mFormat;
   uint16_t mGrayTable[256] = {};
@@ -174,6 +165,32 @@ void ConvertRgbRow(const uint8_t* samples, int count, const RowFormat& format, u
   }
 }
 
+void ConvertRgbxRow(const uint8_t* samples, int count, const RowFormat& format, uint16_t* out) {
+  const RowFormat k565;
+  if (std::endian::native == std::endian::little && format.redShift == k565.redShift &&
+      format.greenShift == k565.greenShift && format.blueShift == k565.blueShift &&
+      format.redDrop == k565.redDrop && format.greenDrop == k565.greenDrop &&
+      format.blueDrop == k565.blueDrop) {
+    // 5-6-5 with fixed shifts on whole words (R in the low byte), which the compiler turns into
+    // vector code: the row costs little next to decoding it.
+    for (int x = 0; x < count; ++x) {
+      uint32_t p;
+      std::memcpy(&p, samples + 4 * x, sizeof p);
+      out[x] =
+          static_cast<uint16_t>(((p << 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 19) & 0x1F));
+    }
+    return;
+  }
+  for (int x = 0; x < count; ++x) {
+    const uint32_t r = samples[4 * x];
+    const uint32_t g = samples[4 * x + 1];
+    const uint32_t b = samples[4 * x + 2];
+    out[x] = static_cast<uint16_t>(((r >> format.redDrop) << format.redShift) |
+                                   ((g >> format.greenDrop) << format.greenShift) |
+                                   ((b >> format.blueDrop) << format.blueShift));
+  }
+}
+
 void BuildGrayTable(const RowFormat& format, uint16_t* grayTable) {
   for (uint32_t i = 0; i < 256; ++i) {
     grayTable[i] = static_cast<uint16_t>(((i >> format.redDrop) << format.redShift) |
@@ -200,7 +217,7 @@ const char* DecodeJpegToSurface(const char* fileName, platform::Surface& surface
     return kJpegOpenFailedText;
   }
   return DecodeJpegBytesToSurface(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                  surface, JpegRowPath::kAuto, detail);
+                                  surface, JpegRowPath::kRgbx, detail);
 }
 
 std::unique_ptr<platform::Surface> DecodeJpegBytesToBitmap(const uint8_t* data, size_t size,
@@ -221,7 +238,7 @@ std::unique_ptr<platform::Surface> DecodeJpegToBitmap(const char* fileName, cons
     return nullptr;
   }
   return DecodeJpegBytesToBitmap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                 errorText, JpegRowPath::kAuto, detail);
+                                 errorText, JpegRowPath::kRgbx, detail);
 }
 
 }  // namespace tsumugi

@@ -29,10 +29,10 @@ inline constexpr const char* kJpegBrokenText = u8"JPEG の形式が不正なた�
 /// True for the texts after which no picture was delivered (all but kJpegWarningText).
 bool JpegLoadFailed(const char* text);
 
-/// How decoded rows become display pixels.
+/// The rows colour pictures are decoded to (grey ones are always one sample a pixel).
 enum class JpegRowPath {
-  kAuto,        ///< the library's 5-6-5 rows when the display is 5-6-5, else the converters
-  kConverters,  ///< always R G B or grey samples through ConvertRgbRow / ConvertGrayRow
+  kRgbx,  ///< four bytes a pixel, through ConvertRgbxRow (the faster)
+  kRgb,   ///< three samples a pixel, through ConvertRgbRow
 };
 
 /// Where each channel of the display format sits and how many of its 8 bits it keeps.
@@ -55,6 +55,9 @@ RowFormat DisplayRowFormat();
 /// Direct converter: count pixels of R G B samples; each channel keeps its top bits.
 void ConvertRgbRow(const uint8_t* samples, int count, const RowFormat& format, uint16_t* out);
 
+/// The same over four bytes a pixel (R, G, B, unused).
+void ConvertRgbxRow(const uint8_t* samples, int count, const RowFormat& format, uint16_t* out);
+
 /// Table converter: count grey samples through a 256-entry table of grey pixels.
 void ConvertGrayRow(const uint8_t* samples, int count, const uint16_t* grayTable, uint16_t* out);
 
@@ -70,7 +73,7 @@ const char* DecodeJpegToSurface(const char* fileName, platform::Surface& surface
 
 /// The same over bytes in memory (fuzz targets, benchmarks).
 const char* DecodeJpegBytesToSurface(const uint8_t* data, size_t size, platform::Surface& surface,
-                                     JpegRowPath path = JpegRowPath::kAuto,
+                                     JpegRowPath path = JpegRowPath::kRgbx,
                                      std::string* detail = nullptr);
 
 /// Decodes a JPEG game file into a new 5-6-5 bitmap of the picture's size. errorText gets
@@ -81,7 +84,7 @@ std::unique_ptr<platform::Surface> DecodeJpegToBitmap(const char* fileName, cons
 /// The same over bytes in memory.
 std::unique_ptr<platform::Surface> DecodeJpegBytesToBitmap(const uint8_t* data, size_t size,
                                                            const char*& errorText,
-                                                           JpegRowPath path = JpegRowPath::kAuto,
+                                                           JpegRowPath path = JpegRowPath::kRgbx,
                                                            std::string* detail = nullptr);
 
 }  // namespace tsumugi

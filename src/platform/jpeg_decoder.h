@@ -19,7 +19,7 @@ enum class JpegColorSpace {
 /// How the decoder hands rows over.
 enum class JpegRowFormat {
   kSamples,  ///< 8-bit samples: one per pixel (grey) or three (R, G, B)
-  kRgb565,   ///< 16-bit 5-6-5 pixels holding the top bits of each channel (no dithering)
+  kRgbx,     ///< four bytes a pixel: R, G, B and one unused byte (grey pictures too)
 };
 
 /// What the header says about a picture at full scale.
@@ -36,7 +36,7 @@ class JpegRowSink {
   virtual ~JpegRowSink() = default;
   /// After the header: false decodes nothing more; otherwise sets the format of the rows.
   virtual bool Begin(const JpegHeader& header, JpegRowFormat& format) = 0;
-  /// Row y (0 at the top) of header.width pixels; kRgb565 rows are 2-byte aligned. False stops
+  /// Row y (0 at the top) of header.width pixels; kRgbx rows are 4-byte aligned. False stops
   /// the decode after this row.
   virtual bool Row(int y, const uint8_t* row) = 0;
 };

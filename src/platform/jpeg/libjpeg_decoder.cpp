@@ -66,6 +66,28 @@ void ProgressMonitor(j_common_ptr common) {
   }
 }
 
+#ifdef JCS_EXTENSIONS
+constexpr bool kHasRgbx = true;
+constexpr J_COLOR_SPACE kRgbxSpace = JCS_EXT_RGBX;
+#else
+constexpr bool kHasRgbx = false;
+constexpr J_COLOR_SPACE kRgbxSpace = JCS_RGB;
+#endif
+
+// Spreads a row of one or three samples a pixel into four bytes a pixel, in place from the
+// right (the buffer holds four bytes a pixel).
+void WidenToRgbx(JSAMPROW row, JDIMENSION width, int components) {
+  for (JDIMENSION x = width; x-- > 0;) {
+    const JSAMPLE r = row[x * components];
+    const JSAMPLE g = components == 3 ? row[x * 3 + 1] : r;
+    const JSAMPLE b = components == 3 ? row[x * 3 + 2] : r;
+    row[4 * x] = r;
+    row[4 * x + 1] = g;
+    row[4 * x + 2] = b;
+    row[4 * x + 3] = 0;
+  }
+}
+
 JpegColorSpace ColorSpaceOf(J_COLOR_SPACE space) {
   switch (space) {
     case JCS_GRAYSCALE:
@@ -98,23 +120,23 @@ int DecodeInFrame(DecodeContext* c) {
     c->status = JpegStatus::kRefused;
     return 0;
   }
-  if (format == JpegRowFormat::kRgb565) {
-    c->info.out_color_space = JCS_RGB565;
-    c->info.dither_mode = JDITHER_NONE;
-  }
+  // libjpeg-turbo's colour conversion into four-byte pixels is vectorised, and so is the
+  // engine's from them: faster than three-byte samples, and than its own 5-6-5 output (plain
+  // C). Another libjpeg decodes R G B and the rows are widened here.
+  const bool widen = format == JpegRowFormat::kRgbx && !kHasRgbx;
+  if (format == JpegRowFormat::kRgbx) c->info.out_color_space = kRgbxSpace;
   jpeg_start_decompress(&c->info);
-  // Several rows per call where the upsampler makes them together; a 565 row needs two bytes a
-  // pixel, a sample row output_components.
+  // Several rows per call where the upsampler makes them together.
   const JDIMENSION rowsAtOnce = c->info.rec_outbuf_height > 0 ? c->info.rec_outbuf_height : 1;
   const JDIMENSION rowBytes =
-      c->info.output_width *
-      static_cast<JDIMENSION>(c->info.output_components < 2 ? 2 : c->info.output_components);
+      c->info.output_width * static_cast<JDIMENSION>(widen ? 4 : c->info.output_components);
   JSAMPARRAY rows = (*c->info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c->info),
                                                  JPOOL_IMAGE, rowBytes, rowsAtOnce);
   while (c->info.output_scanline < c->info.output_height) {
     const JDIMENSION first = c->info.output_scanline;
     const JDIMENSION got = jpeg_read_scanlines(&c->info, rows, rowsAtOnce);
     for (JDIMENSION i = 0; i < got; ++i) {
+      if (widen) WidenToRgbx(rows[i], c->info.output_width, c->info.output_components);
       if (!c->sink->Row(static_cast<int>(first + i), rows[i])) {
         c->status = JpegStatus::kStopped;
         return 0;

@@ -1,5 +1,6 @@
 // The JPEG decoding service over libjpeg (libjpeg-turbo's 6b interface): data from memory, a
-// recovering error manager, the library's default output colour space, rows handed to a sink.
+// recovering error manager, the library's default output colour space, rows handed to a sink
+// as samples or as four-byte pixels (libjpeg-turbo's JCS_EXT_RGBX).
 #pragma once
 
 #include "platform/jpeg_decoder.h"

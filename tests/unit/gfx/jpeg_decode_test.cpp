@@ -1,6 +1,6 @@
 // JPEG decoding into surfaces and bitmaps: files written by cjpeg, PIL and ImageMagick decode
-// exactly as djpeg, PIL and ImageMagick decode them (after RgbToPixel), through the library's
-// 5-6-5 rows and through our converters alike; the converters keep each channel's top bits;
+// exactly as djpeg, PIL and ImageMagick decode them (after RgbToPixel), from four-byte and
+// three-byte rows alike; the converters keep each channel's top bits;
 // the error texts; pictures larger or smaller than the surface.
 #include "gfx/jpeg_decode.h"
 
@@ -46,7 +46,7 @@ class JpegDecodeTest : public PictureTest {
   void ExpectDecodesAs(const std::string& bytes, const RgbImage& expected,
                        const std::string& what) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    for (JpegRowPath path : {JpegRowPath::kAuto, JpegRowPath::kConverters}) {
+    for (JpegRowPath path : {JpegRowPath::kRgbx, JpegRowPath::kRgb}) {
       const char* text = "unset";
       const auto bitmap = DecodeJpegBytesToBitmap(data, bytes.size(), text, path);
       EXPECT_EQ(text, nullptr) << what;
@@ -75,7 +75,7 @@ TEST_F(JpegDecodeTest, CjpegFilesDecodeAsDjpegDecodesThem) {
       {"progressive 1x1", "-progressive -sample 1x1"},
       {"progressive grey", "-progressive -grayscale"},
       {"optimised with restarts", "-optimize -restart 1"},
-      {"low quality", "-quality 12"},
+      {"low quality", "-quality 12 -baseline"},
   };
   for (const Case& c : cases) {
     const std::string bytes = Cjpeg("pic.jpg", c.arguments);
@@ -106,15 +106,28 @@ TEST_F(JpegDecodeTest, ConvertersKeepTheTopBitsOfEveryChannel) {
     std::memset(samples, 0, sizeof samples);
     for (int i = 0; i < 256; ++i) samples[3 * i + channel] = static_cast<uint8_t>(i);
     ConvertRgbRow(samples, 256, format, out);
+    uint8_t wide[256 * 4] = {};
+    uint16_t wideOut[256];
+    for (int i = 0; i < 256; ++i) wide[4 * i + channel] = static_cast<uint8_t>(i);
+    ConvertRgbxRow(wide, 256, format, wideOut);
     for (int i = 0; i < 256; ++i) {
       const int rgb[3] = {channel == 0 ? i : 0, channel == 1 ? i : 0, channel == 2 ? i : 0};
       ASSERT_EQ(out[i], RgbToPixel(rgb[0], rgb[1], rgb[2])) << "channel " << channel << " " << i;
+      ASSERT_EQ(wideOut[i], out[i]) << "channel " << channel << " " << i;
     }
   }
   const uint8_t nearBlack[] = {24, 8, 40};
   ConvertRgbRow(nearBlack, 1, format, out);
   EXPECT_EQ(out[0], RgbToPixel(24, 8, 40));
   EXPECT_NE(out[0], 0);
+  // Another layout (5-5-5) goes through the same halving counts.
+  const RowFormat format555 = RowFormatOf(MakePixelFormat(0x7C00, 0x03E0, 0x001F));
+  const PixelFormat pf555 = MakePixelFormat(0x7C00, 0x03E0, 0x001F);
+  const uint8_t some[] = {24, 8, 40, 0, 255, 128, 7, 0, 200, 100, 50, 0};
+  ConvertRgbxRow(some, 3, format555, out);
+  EXPECT_EQ(out[0], RgbToPixel(pf555, 24, 8, 40));
+  EXPECT_EQ(out[1], RgbToPixel(pf555, 255, 128, 7));
+  EXPECT_EQ(out[2], RgbToPixel(pf555, 200, 100, 50));
 
   uint16_t table[256];
   BuildGrayTable(format, table);

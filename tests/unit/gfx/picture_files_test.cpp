@@ -191,8 +191,9 @@ class FailingHalfWay : public platform::JpegDecoder {
     platform::JpegRowFormat format = platform::JpegRowFormat::kSamples;
     platform::JpegOutcome outcome;
     if (!sink.Begin(header, format)) return outcome;
-    std::string row(640 * 3, '\0');
-    for (int x = 0; x < 640; ++x) row[3 * x] = '\xFF';
+    const int bytes = format == platform::JpegRowFormat::kRgbx ? 4 : 3;
+    std::string row(640 * bytes, '\0');
+    for (int x = 0; x < 640; ++x) row[bytes * x] = '\xFF';
     for (int y = 0; y < 100; ++y) sink.Row(y, reinterpret_cast<const uint8_t*>(row.data()));
     outcome.message = "broken half-way";
     return outcome;

@@ -1,4 +1,4 @@
-// The libjpeg decoding service: the header it reports, rows as samples and as 5-6-5 pixels,
+// The libjpeg decoding service: the header it reports, rows as samples and as four-byte pixels,
 // a sink that refuses or stops, warnings counted, fatal errors and scan floods ended cleanly.
 #include "platform/jpeg/libjpeg_decoder.h"
 
@@ -25,7 +25,7 @@ class RecordingSink : public JpegRowSink {
   }
   bool Row(int y, const uint8_t* row) override {
     const size_t bytes = static_cast<size_t>(header.width) *
-                         (wanted == JpegRowFormat::kRgb565 ? 2 : header.components);
+                         (wanted == JpegRowFormat::kRgbx ? 4 : header.components);
     rows.emplace_back(row, row + bytes);
     ys.push_back(y);
     return stopAfter < 0 || y < stopAfter;
@@ -82,26 +82,29 @@ TEST_F(LibjpegDecoderTest, HeaderAndRowsInBothFormats) {
   ASSERT_EQ(samples.rows.size(), 30u);
   for (int y = 0; y < 30; ++y) EXPECT_EQ(samples.ys[y], y);
 
-  // 5-6-5 rows hold the top bits of the same samples.
+  // Four-byte rows hold the same samples, for grey pictures too.
   RecordingSink pixels;
-  pixels.wanted = JpegRowFormat::kRgb565;
+  pixels.wanted = JpegRowFormat::kRgbx;
   EXPECT_EQ(Decode(colour, pixels).status, JpegStatus::kComplete);
   ASSERT_EQ(pixels.rows.size(), 30u);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
-      const uint8_t* s = &samples.rows[y][3 * x];
-      const uint16_t want =
-          static_cast<uint16_t>(((s[0] >> 3) << 11) | ((s[1] >> 2) << 5) | (s[2] >> 3));
-      const uint16_t got =
-          static_cast<uint16_t>(pixels.rows[y][2 * x] | (pixels.rows[y][2 * x + 1] << 8));
-      ASSERT_EQ(got, want) << x << "," << y;
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(pixels.rows[y][4 * x + c], samples.rows[y][3 * x + c]) << x << "," << y;
+      }
     }
   }
 
+  const std::string greyFile = Cjpeg("-grayscale");
   RecordingSink grey;
-  EXPECT_EQ(Decode(Cjpeg("-grayscale"), grey).status, JpegStatus::kComplete);
+  EXPECT_EQ(Decode(greyFile, grey).status, JpegStatus::kComplete);
   EXPECT_EQ(grey.header.colorSpace, JpegColorSpace::kGray);
   EXPECT_EQ(grey.header.components, 1);
+  RecordingSink greyPixels;
+  greyPixels.wanted = JpegRowFormat::kRgbx;
+  EXPECT_EQ(Decode(greyFile, greyPixels).status, JpegStatus::kComplete);
+  ASSERT_EQ(greyPixels.rows.size(), 30u);
+  EXPECT_EQ(greyPixels.rows[7][4 * 9 + 1], grey.rows[7][9]);
 }
 
 TEST_F(LibjpegDecoderTest, SinkRefusesOrStops) {
