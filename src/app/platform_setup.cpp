@@ -76,7 +76,7 @@ bool PlatformServices::InstallAudio(const Options& options, bool headless) {
     }
   }
   mPacedClock = std::make_unique<platform::PacedClock>(
-      *mClock, &platform::AudioSystem::AdvanceFunction, mAudio.get());
+      *mClock, &platform::AudioSystem::AdvanceFunction, mAudio.get(), headless);
   return true;
 }
 
