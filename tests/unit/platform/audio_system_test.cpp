@@ -467,6 +467,7 @@ TEST_F(AudioSystemTest, MidiSoundsAsFluidsynthRendersIt) {
   }
   const double rmsDb = 10 * std::log10(sum / want.size() + 1e-20);
   EXPECT_GT(power, 0.0);
+  RecordProperty("difference_dbfs", std::to_string(rmsDb));
   EXPECT_LE(rmsDb, -60.0);
 }
 
