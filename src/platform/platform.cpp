@@ -35,4 +35,19 @@ JpegDecoder& InertJpegService() {
   return decoder;
 }
 
+Mci& InertMciService() {
+  static InertMci mci;
+  return mci;
+}
+
+SoundCall& InertSoundCallService() {
+  static InertSoundCall sound;
+  return sound;
+}
+
+WaveOut& InertWaveOutService() {
+  static InertWaveOut waveOut;
+  return waveOut;
+}
+
 }  // namespace tsumugi::platform

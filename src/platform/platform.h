@@ -4,8 +4,11 @@
 
 #include "platform/clock.h"
 #include "platform/jpeg_decoder.h"
+#include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/wave_out.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -15,6 +18,9 @@ Window& InertWindowService();
 TextRenderer& InertTextService();
 Clock& InertClockService();
 MessageBoxes& InertMessageBoxService();
+Mci& InertMciService();
+SoundCall& InertSoundCallService();
+WaveOut& InertWaveOutService();
 JpegDecoder& InertJpegService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
@@ -25,6 +31,9 @@ struct Platform {
   TextRenderer* text = &InertTextService();
   Clock* clock = &InertClockService();
   MessageBoxes* messageBoxes = &InertMessageBoxService();
+  Mci* mci = &InertMciService();
+  SoundCall* sound = &InertSoundCallService();
+  WaveOut* waveOut = &InertWaveOutService();
   JpegDecoder* jpeg = &InertJpegService();
 };
 
