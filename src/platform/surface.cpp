@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/keyed_copy.h"
+
 namespace tsumugi::platform {
 
 namespace {
@@ -20,16 +22,6 @@ bool ClipToBounds(Rect& r, int width, int height) {
   r.right = std::min(r.right, width);
   r.bottom = std::min(r.bottom, height);
   return r.left < r.right && r.top < r.bottom;
-}
-
-// A keyed copy of one row between two different surfaces. Every destination pixel is read and
-// written back, either unchanged or replaced, so the loop has no conditional store and the
-// compiler turns it into vector compares and selects; the rows do not overlap.
-void KeyedRow(uint16_t* __restrict to, const uint16_t* __restrict from, int count, uint16_t key) {
-  for (int k = 0; k < count; ++k) {
-    const uint16_t p = from[k];
-    to[k] = p != key ? p : to[k];
-  }
 }
 
 }  // namespace
@@ -85,6 +77,19 @@ bool CopySurface(Surface& dst, int x, int y, const Surface& src, const Rect& src
   const bool rightToLeft = same && destY == s.top && destX > s.left;
   const uint16_t key = src.ColorKey();
   if (!src.HasColorKey()) keyed = false;
+  // Whole rows of two surfaces of one width lie end to end in both: one long row (a layer
+  // drawn over the frame, the commonest copy of all).
+  if (!same && width == src.Width() && width == dst.Width()) {
+    const uint16_t* from = src.Row(s.top);
+    uint16_t* to = dst.Row(destY);
+    const int count = width * height;
+    if (keyed) {
+      KeyedCopyRow(to, from, count, key);
+    } else {
+      std::memcpy(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
+    }
+    return true;
+  }
   for (int i = 0; i < height; ++i) {
     const int row = bottomUp ? height - 1 - i : i;
     const uint16_t* from = src.Row(s.top + row) + s.left;
@@ -92,7 +97,7 @@ bool CopySurface(Surface& dst, int x, int y, const Surface& src, const Rect& src
     if (!keyed) {
       std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
     } else if (!same) {
-      KeyedRow(to, from, width, key);
+      KeyedCopyRow(to, from, width, key);
     } else if (rightToLeft) {
       for (int k = width - 1; k >= 0; --k) {
         if (from[k] != key) to[k] = from[k];
