@@ -6,10 +6,15 @@
 
 #include "base/back_buffer.h"
 #include "base/error_report.h"
+#include "base/frame_hooks.h"
 #include "base/loader.h"
+#include "base/pixel_format.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "gfx/composition.h"
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -40,6 +45,7 @@ void ResetHooks() {
   SetCompleteSaveLoadHandler(nullptr);
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
+  ConnectSubsystems();
 }
 
 // The order matters where one piece's reset reads another: the line table and the stack are
@@ -51,6 +57,8 @@ constexpr Piece kResetOrder[] = {
     {"variables", ClearVariables},
     {"random generator", ResetRandom},
     {"display settings", ResetDisplaySettings},
+    {"pixel format", ResetPixelFormat},
+    {"mask colour", ResetMaskColor},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
@@ -62,9 +70,11 @@ void ResetAll() {
   for (const Piece& piece : kResetOrder) piece.reset();
 }
 
+void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
+
 void ReleaseAll() {
-  // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
-  // when their subsystems exist.
+  // The map-character surfaces, then the layer surfaces in reverse order of creation.
+  ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   platform::Plat().text->RemoveAddedFonts();
 }

@@ -30,4 +30,24 @@ MessageBoxes& InertMessageBoxService() {
   return boxes;
 }
 
+JpegDecoder& InertJpegService() {
+  static InertJpegDecoder decoder;
+  return decoder;
+}
+
+Mci& InertMciService() {
+  static InertMci mci;
+  return mci;
+}
+
+SoundCall& InertSoundCallService() {
+  static InertSoundCall sound;
+  return sound;
+}
+
+WaveOut& InertWaveOutService() {
+  static InertWaveOut waveOut;
+  return waveOut;
+}
+
 }  // namespace tsumugi::platform
