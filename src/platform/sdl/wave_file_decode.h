@@ -23,7 +23,16 @@ inline constexpr size_t kWaveFileLimit = size_t{256} << 20;
 /// Decodes the file at a host path. False when neither SDL nor FFmpeg can.
 bool DecodeWaveFile(const std::string& hostPath, DecodedWave& out);
 
-/// Decodes wave bytes with SDL alone. False when SDL cannot.
+/// True when a RIFF size field of the bytes (the RIFF size or a chunk's) claims more bytes
+/// than follow it.
+bool ChunksOverrunFile(const std::string& bytes);
+
+/// Cuts every such size to the bytes that follow it; other bytes, and bytes that are not RIFF,
+/// stay as they are.
+void CutChunksToFile(std::string& bytes);
+
+/// Decodes wave bytes with SDL alone (oversized chunks cut to the file first). False when SDL
+/// cannot.
 bool DecodeWaveBytesWithSdl(const std::string& bytes, DecodedWave& out);
 
 }  // namespace tsumugi::platform
