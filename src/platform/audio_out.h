@@ -12,6 +12,11 @@ namespace tsumugi::platform {
 /// The mix: 44 100 frames a second, two float channels interleaved, unity = 1.0.
 inline constexpr int kMixRate = 44100;
 inline constexpr int kMixChannels = 2;
+/// The sampling rates a decoded file may have to be converted to the mix. Outside them a file
+/// is refused: the resamplers' filters grow with the ratio, and a header claiming a rate of a
+/// billion would have one take seconds and gigabytes to build.
+inline constexpr int kMinSourceRate = 1000;
+inline constexpr int kMaxSourceRate = 384000;
 /// Frames of one period of the SDL device (about 23 ms).
 inline constexpr int kMixPeriodFrames = 1024;
 

@@ -38,7 +38,10 @@ class FfmpegAudio : public PcmProducer {
         avcodec_open2(mCodec, decoder, nullptr) < 0) {
       return false;
     }
-    if (mCodec->sample_rate <= 0 || mCodec->ch_layout.nb_channels <= 0) return false;
+    if (mCodec->sample_rate < kMinSourceRate || mCodec->sample_rate > kMaxSourceRate ||
+        mCodec->ch_layout.nb_channels <= 0) {
+      return false;
+    }
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     if (mCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
       av_channel_layout_default(&mCodec->ch_layout, mCodec->ch_layout.nb_channels);

@@ -20,7 +20,7 @@ constexpr size_t kProduceFrames = 1024;
 bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const void* data, size_t bytes,
                   MixBuffer& out) {
   out.clear();
-  if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return false;
+  if (channels < 1 || channels > 8 || rate < kMinSourceRate || rate > kMaxSourceRate) return false;
   SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
                                                AUDIO_F32SYS, kMixChannels, kMixRate);
   if (!stream) return false;

@@ -1,11 +1,16 @@
-// Wave bytes before SDL reads them: RIFF sizes that claim more than the file holds are cut to
-// what it holds, and such a file decodes as the truncated file it is.
+// Wave files before their decoders see them: RIFF sizes that claim more than the file holds are
+// cut to what it holds, so that such a file decodes as the truncated file it is, and sampling
+// rates beyond what the resamplers convert are refused by SDL and FFmpeg alike.
 #include "platform/sdl/wave_file_decode.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/ffmpeg/ffmpeg_audio_file.h"
+#include "support/temp_folder.h"
 
 namespace tsumugi::platform {
 namespace {
@@ -20,16 +25,17 @@ uint32_t Get32(const std::string& bytes, size_t at) {
   return v;
 }
 
-// An 8-bit mono PCM file at 8000 Hz: RIFF size, a "LIST" chunk of listSize bytes (none when 0)
-// and a data chunk that declares dataSize bytes but holds `samples` bytes.
-std::string Wave(uint32_t riffSize, uint32_t listSize, uint32_t dataSize, uint32_t samples) {
+// An 8-bit mono PCM file at `rate` Hz: RIFF size, a "LIST" chunk of listSize bytes (none when
+// 0) and a data chunk that declares dataSize bytes but holds `samples` bytes.
+std::string Wave(uint32_t riffSize, uint32_t listSize, uint32_t dataSize, uint32_t samples,
+                 uint32_t rate = 8000) {
   std::string w = "RIFF";
   Put32(w, riffSize);
   w += "WAVEfmt ";
   Put32(w, 16);
   w += std::string("\x01\x00\x01\x00", 4);  // PCM, one channel
-  Put32(w, 8000);
-  Put32(w, 8000);
+  Put32(w, rate);
+  Put32(w, rate);
   w += std::string("\x01\x00\x08\x00", 4);  // one byte a frame, 8 bits
   if (listSize > 0) {
     w += "LIST";
@@ -76,6 +82,29 @@ TEST(WaveFileDecodeTest, OnlySizesPastTheEndOfTheFileAreCut) {
     CutChunksToFile(wave);
     EXPECT_EQ(wave, c.cut) << c.what;
     EXPECT_EQ(ChunksOverrunFile(c.wave), c.wave != c.cut) << c.what;
+  }
+}
+
+// The fault: a file of 73 bytes claiming 1 777 532 960 Hz went past SDL to FFmpeg, whose
+// resampler then took more than a minute and 2.5 GB to build its filter.
+TEST(WaveFileDecodeTest, RatesBeyondTheResamplersAreRefusedByBothDecoders) {
+  const test::TempFolder folder("wave_rate");
+  ASSERT_TRUE(folder.Ok());
+  const struct {
+    uint32_t rate;
+    bool decodes;
+  } cases[] = {
+      {kMinSourceRate, true},      {kMaxSourceRate, true}, {kMinSourceRate - 1, false},
+      {kMaxSourceRate + 1, false}, {1777532960u, false},
+  };
+  for (const auto& c : cases) {
+    folder.Put("w.wav", Wave(124, 0, 80, 80, c.rate));
+    DecodedWave decoded;
+    EXPECT_EQ(DecodeWaveFile(folder.At("w.wav"), decoded), c.decodes) << c.rate;
+    std::vector<float> mix;
+    if (!c.decodes) {
+      EXPECT_FALSE(DecodeFfmpegAudioFile(folder.At("w.wav"), mix, 44100)) << c.rate;
+    }
   }
 }
 
