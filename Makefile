@@ -30,7 +30,7 @@ install: release
 	DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
 
 test: deps-test
-	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTSUMUGI_SANITIZE=ON -DTSUMUGI_BENCH=OFF
+	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTSUMUGI_SANITIZE=ON -DTSUMUGI_WERROR=ON -DTSUMUGI_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
