@@ -29,9 +29,9 @@ class Font {
 
 /// The drawing attributes of a device context.
 struct TextStyle {
-  uint8_t r = 0, g = 0, b = 0;           ///< text colour
+  uint8_t r = 0, g = 0, b = 0;              ///< text colour
   uint8_t bgR = 255, bgG = 255, bgB = 255;  ///< background colour
-  bool opaque = true;                   ///< opaque background (GDI OPAQUE) or transparent
+  bool opaque = true;                       ///< opaque background (GDI OPAQUE) or transparent
 };
 
 /// Width and height of a text run in pixels.
