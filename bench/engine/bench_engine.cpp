@@ -70,7 +70,6 @@ void BM_InterpreterLines(benchmark::State& state) {
   plat.window = &window;
   plat.clock = &clock;
   plat.messageBoxes = &boxes;
-  plat.headless = true;
   platform::SetGameFolder(folder.string());
   ResetEngineState();
   FindStartScenario();

@@ -35,8 +35,8 @@ const BenchStream kStreams[] = {
      "lame --quiet --resample 22.05 -b 64 -m j source.wav l3_lsf_22k.mp3"},
 };
 
-std::vector<uint8_t> gData[3];
-double gSeconds[3];  // length of each stream's sound
+std::vector<uint8_t> sData[3];
+double sSeconds[3];  // length of each stream's sound
 
 bool Prepare() {
   namespace fs = std::filesystem;
@@ -56,24 +56,24 @@ bool Prepare() {
     const std::string path = dir + "/" + kStreams[i].file;
     if (!fs::exists(path) && std::system((cd + kStreams[i].command).c_str()) != 0) return false;
     std::ifstream in(path, std::ios::binary);
-    gData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (gData[i].empty()) return false;
+    sData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (sData[i].empty()) return false;
   }
   return true;
 }
 
-std::vector<int16_t> gPcm;
+std::vector<int16_t> sPcm;
 
 size_t DecodeOurs(int stream) {
   static auto decoder = std::make_unique<tsumugi::mpeg::MpegDecoder>();
-  gPcm.clear();
+  sPcm.clear();
   tsumugi::mpeg::StreamSummary summary;
-  tsumugi::mpeg::DecodeStream(*decoder, gData[stream].data(), gData[stream].size(), &gPcm,
+  tsumugi::mpeg::DecodeStream(*decoder, sData[stream].data(), sData[stream].size(), &sPcm,
                               &summary);
   if (stream >= 0)
-    gSeconds[stream] = static_cast<double>(gPcm.size()) / summary.format.channels /
+    sSeconds[stream] = static_cast<double>(sPcm.size()) / summary.format.channels /
                        summary.format.samplesPerSecond;
-  return gPcm.size();
+  return sPcm.size();
 }
 
 size_t DecodeMpg123(int stream) {
@@ -83,7 +83,7 @@ size_t DecodeMpg123(int stream) {
   mpg123_handle* mh = mpg123_new(nullptr, &err);
   mpg123_param(mh, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
   mpg123_open_feed(mh);
-  std::vector<uint8_t>& data = gData[stream];
+  std::vector<uint8_t>& data = sData[stream];
   static std::vector<unsigned char> out(1 << 16);
   size_t total = 0, done = 0;
   int r = mpg123_decode(mh, data.data(), data.size(), out.data(), out.size(), &done);
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     double ours = BestOf(DecodeOurs, i, 10);
     double ref = BestOf(DecodeMpg123, i, 10);
     std::printf("%-32s %10.4f %10.4f %7.2f %12.0f %12.0f\n", kStreams[i].label, ours, ref,
-                ours / ref, gSeconds[i] / ours, gSeconds[i] / ref);
+                ours / ref, sSeconds[i] / ours, sSeconds[i] / ref);
   }
   return 0;
 }

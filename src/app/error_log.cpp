@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/error_report.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace tsumugi {

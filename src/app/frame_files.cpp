@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/png/png_io.h"
+#include "platform/text_stream.h"
 #include "save/system_state.h"
 #include "save/variable_save.h"
 

@@ -137,7 +137,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
   }
   if (!options.gameFolder.empty()) {
     std::error_code fsError;
-    if (!std::filesystem::is_directory(options.gameFolder, fsError)) {
+    const std::filesystem::file_status status =
+        std::filesystem::status(options.gameFolder, fsError);
+    if (fsError && status.type() != std::filesystem::file_type::not_found) {
+      // A name too long for the system, a folder on the way that may not be searched: the
+      // cause is told, since the folder may well exist.
+      error = "GAME_DIR \"" + options.gameFolder + "\" cannot be used: " + fsError.message();
+      return false;
+    }
+    if (!std::filesystem::is_directory(status)) {
       error = "GAME_DIR \"" + options.gameFolder + "\" is not a folder";
       return false;
     }

@@ -26,7 +26,8 @@ struct Options {
 };
 
 /// Parses argv. False with a message in error for an unknown option, a missing or bad value,
-/// --window with --fullscreen, a second GAME_DIR, or a GAME_DIR that is not a folder.
+/// --window with --fullscreen, a second GAME_DIR, or a GAME_DIR that is not a folder or cannot
+/// be looked at (the error then gives the system's reason, such as a name too long).
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
 /// The usage text.

@@ -36,13 +36,15 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   }
   // The sweeper draws nothing.
   if (!options.sweeper) services->mText = platform::CreateFreeTypeTextRenderer();
+  // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
+  // service.
 
   platform::Platform& plat = platform::Plat();
+  plat = platform::Platform{};
   plat.window = services->mWindow.get();
   plat.clock = services->mClock.get();
   plat.messageBoxes = services->mBoxes.get();
-  plat.text = services->mText.get();
-  plat.headless = headless;
+  if (services->mText) plat.text = services->mText.get();
   return services;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/error_report.h"
+#include "base/parameters.h"
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "platform/sjis_literal.h"
@@ -26,8 +27,7 @@ void KindPathCommand(char (&setting)[255]) {
     ErrorReport(u8"シナリオ上のミスです。"_sj, line);
     return;
   }
-  g.CurrentLine += 1;
-  CopySetting(setting, ScenarioLine(g.CurrentLine));
+  CopySetting(setting, NextLine());
 }
 
 }  // namespace
@@ -48,8 +48,7 @@ void PathCommand() {
   } else {
     setting = &g.tx_path;
   }
-  g.CurrentLine += 1;
-  CopySetting(*setting, ScenarioLine(g.CurrentLine));
+  CopySetting(*setting, NextLine());
 }
 
 }  // namespace tsumugi

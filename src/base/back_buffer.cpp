@@ -26,7 +26,7 @@ bool DisplayExists() { return sBackBuffer != nullptr; }
 
 void Present() {
   platform::Window* window = platform::Plat().window;
-  if (sBackBuffer && window != nullptr && !window->Destroyed()) window->Present(*sBackBuffer);
+  if (sBackBuffer && !window->Destroyed()) window->Present(*sBackBuffer);
 }
 
 uint16_t RgbToPixel(int r, int g, int b) { return platform::RgbTo565(r, g, b); }

@@ -16,7 +16,7 @@ namespace tsumugi {
 
 namespace {
 
-ErrorPageObserver gObserver = nullptr;
+ErrorPageObserver sObserver = nullptr;
 
 struct PageText {
   int x;
@@ -36,7 +36,7 @@ void Format(PageBuffer& buffer, const char* format, ...) {
 
 }  // namespace
 
-void SetErrorPageObserver(ErrorPageObserver observer) { gObserver = observer; }
+void SetErrorPageObserver(ErrorPageObserver observer) { sObserver = observer; }
 
 void ErrorReport(const char* message, const char* secondText) {
   if (g.err_OFF == 1) return;
@@ -62,9 +62,7 @@ void ErrorReport(const char* message, const char* secondText) {
   back.FillAll(RgbToPixel(255, 0, 0));
   back.Fill(platform::Rect{20, 250, 20 + 600, 250 + 210}, RgbToPixel(255, 255, 255));
 
-  // Without text drawing there is no page to show, and nothing must wait for its click.
   platform::TextRenderer* text = platform::Plat().text;
-  if (text == nullptr) return;
   const char* fileName = CurrentScenarioName();
   const PageText texts[] = {
       {100, 100, message},  {100, 150, secondText}, {20, 250, heading},      {50, 270, fileName},
@@ -76,10 +74,10 @@ void ErrorReport(const char* message, const char* secondText) {
   for (const PageText& t : texts) text->TextOut(back, t.x, t.y, t.text, font, style);
 
   Present();
-  if (platform::Plat().window != nullptr) platform::Plat().window->Beep();
+  platform::Plat().window->Beep();
   g.clk_mati = 1;
   g.ErrorShowing = 1;
-  if (gObserver != nullptr) gObserver(g.CurrentLine + 1, fileName, message, secondText);
+  if (sObserver != nullptr) sObserver(g.CurrentLine + 1, fileName, message, secondText);
 }
 
 void ErrorCommand() {

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -26,9 +27,7 @@ void SetSetting(char (&setting)[255], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
-void Wait(uint32_t ms) {
-  if (platform::Plat().clock != nullptr) platform::Plat().clock->Sleep(ms);
-}
+void Wait(uint32_t ms) { platform::Plat().clock->Sleep(ms); }
 
 // The overlong scenario cannot be run safely: the author is told three times, each page left
 // up for a while (the program blocks meanwhile), then the program ends.
@@ -101,10 +100,8 @@ int FindStartScenario() {
     SetScenarioName(0, kStartScenarioName);
     return 1;
   }
-  if (platform::Plat().messageBoxes != nullptr) {
-    platform::Plat().messageBoxes->Show(g.WindowTitle, u8"startシナリオがありません"_sj,
-                                        platform::MessageButtons::kOk);
-  }
+  platform::Plat().messageBoxes->Show(g.WindowTitle, u8"startシナリオがありません"_sj,
+                                      platform::MessageButtons::kOk);
   return 0;
 }
 

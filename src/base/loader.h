@@ -25,8 +25,6 @@ int LoadScenario(const char* name);
 /// "＃＃＃＃", for slots 0 to g.LineCount inclusive.
 void NormalizeLines();
 
-/// Loads the built-in system-screen scenario (185 lines, g.LineCount 187).
-void LoadSystemScreenScenario();
 
 /// Empties all slots of the line table (first byte of each set to 0).
 void ClearScenarioText();

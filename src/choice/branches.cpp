@@ -9,6 +9,7 @@
 #include "base/evaluator.h"
 #include "base/label_search.h"
 #include "base/number_text.h"
+#include "base/parameters.h"
 #include "base/scenario_text.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
@@ -52,13 +53,9 @@ int FindBranchLabel(int number, const char* notFoundHint, const char* beforeHint
 }  // namespace
 
 void RangeBranchCommand() {
-  g.CurrentLine += 1;
-  const int baseLine = g.CurrentLine;
-  const char* base = ScenarioLine(baseLine);
-  if (base[0] == '\0') {
-    ErrorReport(u8"＃分岐範囲で分岐の基準となる"_sj, u8"「変数」が指定されていません"_sj);
-    return;
-  }
+  const char* base =
+      NextParameterLine(u8"＃分岐範囲で分岐の基準となる"_sj, u8"「変数」が指定されていません"_sj);
+  if (base == nullptr) return;
   if (IsNumberText(base)) {
     ErrorReport(u8"＃分岐範囲の基準となる「変数」が「数」です"_sj, base);
     return;
@@ -129,20 +126,12 @@ void MaximumBranchCommand() {
 }
 
 void StringBranchCommand() {
-  g.CurrentLine += 1;
-  const char* name = ScenarioLine(g.CurrentLine);
-  if (name[0] == '\0') {
-    ErrorReport(u8"＃分岐文字の文字変数が"_sj, u8"指定されていません"_sj);
-    return;
-  }
-  const int index = FindStringVariable(name);
-  if (index < 0) {
-    ErrorReport(u8"該当する文字変数が宣言されていません"_sj, name);
-    return;
-  }
-  g.CurrentLine += 1;
+  const int index =
+      NextStringVariableParameter({u8"＃分岐文字の文字変数が"_sj, u8"指定されていません"_sj,
+                                   u8"該当する文字変数が宣言されていません"_sj});
+  if (index < 0) return;
   // The comparison text is taken as it stands: no expansion, no trimming.
-  const bool equal = std::strcmp(StringValue(index), ScenarioLine(g.CurrentLine)) == 0;
+  const bool equal = std::strcmp(StringValue(index), NextLine()) == 0;
   const int n = FindBranchLabel(equal ? 1 : 0, u8"＃分岐文字～＃＃＃＃をチェックしてください"_sj,
                                 u8"該当ラベルが＃分岐文字より前になりました"_sj);
   if (n >= 0) g.CurrentLine = n;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/back_buffer.h"
+#include "host/engine_lifecycle.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
@@ -23,24 +24,23 @@ constexpr const char* kDisplayFailureMessage =
     u8"ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n  "_sj
     u8"ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n"_sj;
 
-bool WindowAlive() {
-  platform::Window* window = platform::Plat().window;
-  return window != nullptr && !window->Destroyed();
-}
+bool WindowAlive() { return !platform::Plat().window->Destroyed(); }
 
 void ShowBox(const char* text) {
-  if (platform::Plat().messageBoxes != nullptr) {
-    platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
-  }
+  platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
 }
 
 }  // namespace
 
 void SetDisplayOptions(const DisplayOptions& options) { sOptions = options; }
 
+void ResetDisplaySettings() {
+  sOptions = DisplayOptions{};
+  sCursorVisible = -1;
+}
+
 int CreateMainWindow() {
   platform::Window* window = platform::Plat().window;
-  if (window == nullptr) return 0;
   platform::WindowOptions options;
   options.fullscreen = g.WindowMode == 0;
   options.scale = sOptions.scale;
@@ -90,11 +90,6 @@ void UpdateMouseInside() {
   if (WindowAlive() && !platform::Plat().window->MouseInsideWindow()) g.MouseInWindow = 0;
 }
 
-void ShutdownRelease() {
-  // Order of release: map-character surfaces, the layer surfaces in reverse order of creation
-  // (both belong to their subsystems and join here when they exist), then the back buffer.
-  ReleaseBackBuffer();
-  if (platform::Plat().text != nullptr) platform::Plat().text->RemoveAddedFonts();
-}
+void ShutdownRelease() { ReleaseAll(); }
 
 }  // namespace tsumugi

@@ -2,7 +2,7 @@
 // shutdown.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi {
 
@@ -13,6 +13,9 @@ struct DisplayOptions {
 
 /// Sets the options CreateMainWindow uses.
 void SetDisplayOptions(const DisplayOptions& options);
+
+/// Forgets the options and the cursor visibility last asked of the window.
+void ResetDisplaySettings();
 
 /// Creates the one window with the caption g.WindowTitle, full screen when g.WindowMode is 0.
 /// Returns 1, or 0 when the window cannot be made (start-up then ends without a message).
@@ -45,7 +48,7 @@ void SetSystemCursorVisible(bool visible);
 /// pointer has left the window.
 void UpdateMouseInside();
 
-/// Releases the back buffer and the fonts added from the font folder. Safe to call twice.
+/// Releases everything the engine holds, in shutdown order (ReleaseAll). Safe to call twice.
 void ShutdownRelease();
 
 }  // namespace tsumugi

@@ -2,6 +2,8 @@
 // time limit, sound polling, the click mark and cursor, the wait test, executing one line with
 // the end of a scenario file, the animation clock, composition and the timed wait. Steps whose
 // subsystem is not here yet keep their place as a comment.
+#include "host/frame_tick.h"
+
 #include <cstdint>
 
 #include "base/back_buffer.h"
@@ -12,7 +14,6 @@
 #include "base/variable_store.h"
 #include "dispatch/interpreter.h"
 #include "host/display.h"
-#include "host/main_loop.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"

@@ -1,18 +1,10 @@
-// The main loop and its frame tick: window messages are taken without waiting and handed to
-// the window procedure; when none is pending, one FrameTick runs.
+// The main loop: window messages are taken without waiting and handed to the window
+// procedure; when none is pending, one FrameTick runs.
 #pragma once
 
+#include "host/frame_tick.h"
+
 namespace tsumugi {
-
-/// What one frame tick did, for the headless driver.
-struct TickResult {
-  /// The tick waited instead of executing a line: a wait was in force, an error page is
-  /// shown, map mode runs or a movie plays.
-  bool waited = false;
-};
-
-/// Runs one frame tick (steps in their fixed order).
-TickResult FrameTick();
 
 /// Something that watches the loop from outside (the headless script driver).
 class LoopDriver {

@@ -25,7 +25,7 @@ void QuitProgram() {
   platform::Window* window = platform::Plat().window;
   // The quit path has already run when the window is gone; running it again would start a
   // second sweeper for nothing.
-  if (window != nullptr && window->Destroyed()) return;
+  if (window->Destroyed()) return;
 
   // 1. What ＃全音声オフ does: forget every loop, then stop all channels (StopAllSounds of the
   //    audio subsystem, which also deletes "MID_CPY", joins AllSoundsOff).
@@ -49,7 +49,7 @@ void QuitProgram() {
   ShutdownRelease();
 
   // 7. The destroy message that follows posts the quit message.
-  if (window != nullptr) window->Destroy();
+  window->Destroy();
 }
 
 void QuitCommand() { QuitProgram(); }

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -75,7 +76,9 @@ ReadResult ReadLines(platform::TextReader& in, std::vector<std::string>& lines) 
 
 void Apply(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    // The engine's lines are strings that end at a NUL byte: a line of NUL bytes is an empty
+    // line, and nothing after a NUL is part of its line.
+    const std::string line(lines[i].c_str());
     if (line.empty() || IsComment(line)) continue;
     const KeyRow* row = MatchKey(line);
     if (row == nullptr) {

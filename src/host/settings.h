@@ -10,8 +10,8 @@ inline constexpr int kMaxSettingsLineBytes = 95;
 
 /// Reads "tumu.ini" (Shift-JIS, text mode) and applies its keys to g. A line over 95 bytes or
 /// a 201st line shows its box and no setting of the file takes effect; each line that is no
-/// key, comment or empty line shows "INIファイルの設定ミスです" with the line. Does nothing when
-/// the file is missing.
+/// key, comment or empty line shows "INIファイルの設定ミスです" with the line (a line ends at a
+/// NUL byte, as the engine's strings do). Does nothing when the file is missing.
 void ReadSettings();
 
 /// When g.WindowMode is 2: asks window or full screen and sets g.WindowMode to 1 or 0.

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -40,9 +39,7 @@ void SetText(char (&buffer)[N], const char* text) {
 bool EnterGameFolder(const StartupOptions& options, bool sweeper) {
   std::string folder = options.gameFolder;
   if (folder.empty()) {
-    std::error_code error;
-    folder = sweeper ? std::filesystem::current_path(error).string()
-                     : std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+    folder = sweeper ? platform::CurrentFolder() : platform::ExecutableFolder();
   }
   if (platform::SetGameFolder(folder)) return true;
   std::fprintf(stderr, "tsumugi: cannot use the game folder %s\n", folder.c_str());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
@@ -15,7 +16,7 @@ namespace tsumugi {
 
 namespace {
 
-FreeSpaceProbe gProbe = nullptr;
+FreeSpaceProbe sProbe = nullptr;
 
 void ShowOk(const char* text) {
   platform::Plat().messageBoxes->Show(g.WindowTitle, text, platform::MessageButtons::kOk);
@@ -23,7 +24,7 @@ void ShowOk(const char* text) {
 
 }  // namespace
 
-void SetFreeSpaceProbe(FreeSpaceProbe probe) { gProbe = probe; }
+void SetFreeSpaceProbe(FreeSpaceProbe probe) { sProbe = probe; }
 
 int CheckFolderDepth() {
   // The engine names its folder in Shift-JIS like every other name it handles; a folder name
@@ -92,7 +93,7 @@ uint64_t FreeDiskSpace(const char* pathOrEmpty) {
   std::string hostPath = !gameFolder      ? platform::ResolveGamePath(pathOrEmpty)
                          : folder.empty() ? std::string(".")
                                           : folder;
-  return gProbe != nullptr ? gProbe(hostPath) : platform::FreeBytesAt(hostPath);
+  return sProbe != nullptr ? sProbe(hostPath) : platform::FreeBytesAt(hostPath);
 }
 
 }  // namespace tsumugi

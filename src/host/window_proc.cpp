@@ -165,7 +165,7 @@ void WindowProc(const platform::WindowMessage& msg) {
       platform::WindowMessage quit;
       quit.type = MessageType::kQuit;
       quit.code = 0;
-      if (window != nullptr) window->PostMessage(quit);
+      window->PostMessage(quit);
       break;
     }
     case MessageType::kClose:

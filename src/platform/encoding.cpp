@@ -1,12 +1,12 @@
 // Shift-JIS (code page 932) <-> UTF-8 with glibc's iconv, one cached conversion handle per
 // direction and thread.
+#include "platform/encoding.h"
+
 #include <errno.h>
 #include <iconv.h>
 
 #include <string>
 #include <string_view>
-
-#include "platform/files.h"
 
 namespace tsumugi::platform {
 

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/encoding.h"
+
 namespace tsumugi::platform {
 
 namespace {
@@ -32,8 +34,8 @@ struct Listing {
   std::unordered_map<std::string, size_t> folded;  // ASCII-folded name -> first entry
 };
 
-std::string gGameFolder;
-std::unordered_map<std::string, Listing> gListings;
+std::string sGameFolder;
+std::unordered_map<std::string, Listing> sListings;
 
 bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -77,7 +79,7 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 const Listing* LoadListing(const std::string& dir) {
   struct stat st {};
   if (!StatFolder(dir, st)) {
-    gListings.erase(dir);
+    sListings.erase(dir);
     return nullptr;
   }
   DIR* d = opendir(dir.c_str());
@@ -94,12 +96,12 @@ const Listing* LoadListing(const std::string& dir) {
   for (size_t i = 0; i < listing.names.size(); ++i) {
     listing.folded.emplace(FoldAscii(listing.names[i]), i);
   }
-  return &(gListings[dir] = std::move(listing));
+  return &(sListings[dir] = std::move(listing));
 }
 
 const Listing* CachedListing(const std::string& dir) {
-  auto it = gListings.find(dir);
-  if (it != gListings.end()) return &it->second;
+  auto it = sListings.find(dir);
+  if (it != sListings.end()) return &it->second;
   return LoadListing(dir);
 }
 
@@ -186,7 +188,7 @@ ParsedName Parse(std::string_view name) {
 }
 
 std::string BaseFolder() {
-  if (!gGameFolder.empty()) return gGameFolder;
+  if (!sGameFolder.empty()) return sGameFolder;
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer) != nullptr) return buffer;
   return ".";
@@ -268,7 +270,7 @@ void SyncFolder(const std::string& folder) {
 void Forget(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return;
-  gListings.erase(slash == 0 ? std::string("/") : path.substr(0, slash));
+  sListings.erase(slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
 }  // namespace
@@ -277,14 +279,14 @@ bool SetGameFolder(const std::string& folder) {
   char real[PATH_MAX];
   if (realpath(folder.c_str(), real) == nullptr) return false;
   if (chdir(real) != 0) return false;
-  gGameFolder = real;
-  gListings.clear();
+  sGameFolder = real;
+  sListings.clear();
   return true;
 }
 
-const std::string& GameFolderPath() { return gGameFolder; }
+const std::string& GameFolderPath() { return sGameFolder; }
 
-void InvalidateListingCache() { gListings.clear(); }
+void InvalidateListingCache() { sListings.clear(); }
 
 std::string ResolveGamePath(std::string_view sjisName) {
   std::string path;
@@ -462,7 +464,7 @@ int DeleteLeftoversIn(const std::string& folder, int depth, const std::string* n
 int DeleteLeftoverWorkingFiles(const std::string* stagingNames, size_t stagingCount) {
   const std::string base = BaseFolder();
   const int deleted = DeleteLeftoversIn(base, 0, stagingNames, stagingCount);
-  if (deleted > 0) gListings.clear();
+  if (deleted > 0) sListings.clear();
   return deleted;
 }
 

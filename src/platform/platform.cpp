@@ -1,11 +1,33 @@
 // The process-wide platform service set.
 #include "platform/platform.h"
 
+#include "platform/inert_services.h"
+
 namespace tsumugi::platform {
 
 Platform& Plat() {
   static Platform platform;
   return platform;
+}
+
+Window& InertWindowService() {
+  static InertWindow window;
+  return window;
+}
+
+TextRenderer& InertTextService() {
+  static InertTextRenderer text;
+  return text;
+}
+
+Clock& InertClockService() {
+  static InertClock clock;
+  return clock;
+}
+
+MessageBoxes& InertMessageBoxService() {
+  static InertMessageBoxes boxes;
+  return boxes;
 }
 
 }  // namespace tsumugi::platform

@@ -9,13 +9,20 @@
 
 namespace tsumugi::platform {
 
-/// The services in use. All pointers are set before the engine starts.
+/// The shared inert services (platform/inert_services.h), one instance each.
+Window& InertWindowService();
+TextRenderer& InertTextService();
+Clock& InertClockService();
+MessageBoxes& InertMessageBoxService();
+
+/// The services in use. Every pointer always points at a working service: a fresh set (and
+/// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
+/// engine never tests for a missing one. Users replace a service; they never store nullptr.
 struct Platform {
-  Window* window = nullptr;
-  TextRenderer* text = nullptr;
-  Clock* clock = nullptr;
-  MessageBoxes* messageBoxes = nullptr;
-  bool headless = false;
+  Window* window = &InertWindowService();
+  TextRenderer* text = &InertTextService();
+  Clock* clock = &InertClockService();
+  MessageBoxes* messageBoxes = &InertMessageBoxService();
 };
 
 /// The services in use (set by the entry point or a test).

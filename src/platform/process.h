@@ -7,6 +7,10 @@ namespace tsumugi::platform {
 
 /// Full path of the running executable (UTF-8).
 std::string ExecutablePath();
+/// The folder the executable lies in (UTF-8), or "" when unknown.
+std::string ExecutableFolder();
+/// The current working folder (UTF-8), or "" when unknown.
+std::string CurrentFolder();
 /// Id of the current process.
 int CurrentProcessId();
 /// Starts the program file again with the arguments {"/sweep", pid} without waiting for it;

@@ -14,6 +14,8 @@ uint32_t RealClock::Ticks() {
   return static_cast<uint32_t>(ms);
 }
 
+uint32_t RealClock::Seconds() { return static_cast<uint32_t>(time(nullptr)); }
+
 void RealClock::Sleep(uint32_t ms) {
   timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {

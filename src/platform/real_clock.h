@@ -13,6 +13,8 @@ class RealClock : public Clock {
   uint32_t Ticks() override;
   /// Sleeps for ms milliseconds (resumed after signals).
   void Sleep(uint32_t ms) override;
+  /// Seconds since 1970 (truncated to 32 bits).
+  uint32_t Seconds() override;
 };
 
 }  // namespace tsumugi::platform

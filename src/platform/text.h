@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi::platform {
 

@@ -1,10 +1,10 @@
 // Windows text-mode streams over stdio: reading turns CR LF into LF and stops at a byte 0x1A;
 // writing turns LF into CR LF.
+#include "platform/text_stream.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-
-#include "platform/files.h"
 
 namespace tsumugi::platform {
 

@@ -14,7 +14,7 @@ namespace tsumugi {
 
 namespace {
 
-CompleteSaveLoadHandler gCompleteHandler = nullptr;
+CompleteSaveLoadHandler sCompleteHandler = nullptr;
 
 // Continues at a label (the tick runs the line after its name line), or reports.
 void JumpToLabel(const char* label, const char* notFoundMessage) {
@@ -84,13 +84,13 @@ void LoadCommand(const char* line) {
 
 }  // namespace
 
-void SetCompleteSaveLoadHandler(CompleteSaveLoadHandler handler) { gCompleteHandler = handler; }
+void SetCompleteSaveLoadHandler(CompleteSaveLoadHandler handler) { sCompleteHandler = handler; }
 
 void SaveLoadCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (Contains(line, u8"完全"_sj)) {
-    if (gCompleteHandler != nullptr) {
-      gCompleteHandler();
+    if (sCompleteHandler != nullptr) {
+      sCompleteHandler();
     } else {
       ErrorReport(u8"シナリオ上のミスです。"_sj, line);
     }

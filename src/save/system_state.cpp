@@ -9,6 +9,7 @@
 
 #include "base/text_search.h"
 #include "platform/files.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 #include "state/state_table.h"
 

@@ -16,6 +16,7 @@
 #include "base/variable_store.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -44,7 +45,7 @@ void AppendLine(std::string& text, std::string_view line) {
 
 void AppendNumber(std::string& text, long long value) { AppendLine(text, std::to_string(value)); }
 
-SaveFileOpener gSaveFileOpener = nullptr;
+SaveFileOpener sSaveFileOpener = nullptr;
 
 // Writes the text to a game file, which is replaced only when the whole text is written (the
 // writer stages it in a working file beside it). A close that fails is reported as such even
@@ -52,7 +53,7 @@ SaveFileOpener gSaveFileOpener = nullptr;
 enum class WriteOutcome { kOk, kOpenFailed, kWriteFailed, kCloseFailed };
 WriteOutcome WriteTextFile(const std::string& name, const std::string& text) {
   std::unique_ptr<platform::TextWriter> out =
-      gSaveFileOpener != nullptr ? gSaveFileOpener(name) : platform::TextWriter::Create(name);
+      sSaveFileOpener != nullptr ? sSaveFileOpener(name) : platform::TextWriter::Create(name);
   platform::InvalidateListingCache();
   if (out == nullptr) return WriteOutcome::kOpenFailed;
   const bool written = out->Write(text);
@@ -172,7 +173,7 @@ bool SaveVariablesToPath(const std::string& hostPath) {
   return out->Close() && written;
 }
 
-void SetSaveFileOpener(SaveFileOpener opener) { gSaveFileOpener = opener; }
+void SetSaveFileOpener(SaveFileOpener opener) { sSaveFileOpener = opener; }
 
 int SaveVariables(const char* name) {
   const bool scrambled = g.SaveFilesScrambled == 1;

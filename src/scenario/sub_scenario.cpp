@@ -8,11 +8,13 @@
 #include "base/error_report.h"
 #include "base/label_search.h"
 #include "base/loader.h"
+#include "base/parameters.h"
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/text_search.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
+#include "scenario/system_screen_scenario.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -212,8 +214,7 @@ void OtherScenarioCommand() {
 }
 
 void RightClickScenarioCommand() {
-  g.CurrentLine += 1;
-  const char* name = ScenarioLine(g.CurrentLine);
+  const char* name = NextLine();
   if (IsExistingFile(std::string(g.tx_path) + name + g.tx_kaku)) {
     CopyText(g.R_spt, name);
     CopyText(g.R_spt_path, g.tx_path);

@@ -1,5 +1,7 @@
 // The built-in scenario of the save-anywhere system screen, run when the game has no
 // right-click scenario of its own.
+#include "scenario/system_screen_scenario.h"
+
 #include <cstdio>
 
 #include "base/loader.h"

@@ -1,19 +1,10 @@
-// The system state table's rows, in their fixed order, and the engine state object g.
+// The system state table's rows, in their fixed order.
 #include "state/state_table.h"
 
 #include <cstring>
-#include <memory>
 #include <type_traits>
 
 namespace tsumugi {
-
-EngineState g;
-
-void ResetEngineState() {
-  // EngineState is large; build the fresh copy on the heap rather than on the stack.
-  auto fresh = std::make_unique<EngineState>();
-  std::memcpy(static_cast<void*>(&g), fresh.get(), sizeof(EngineState));
-}
 
 static_assert(std::is_standard_layout_v<EngineState>, "offsetof needs a standard-layout state");
 
@@ -360,8 +351,10 @@ const StateEntry SystemStateTable[kSystemStateCount] = {
     /* 338 */ {"scr2_fname", offsetof(EngineState, scr2_fname), 1, 0, 256},
     /* 339 */ {"scr3_fname", offsetof(EngineState, scr3_fname), 1, 0, 256},
     /* 340 */ {"Kle_M_fname", offsetof(EngineState, Kle_M_fname), 1, 0, 256},
-    /* 341 */ {"Mouse_Cursol_UraF_fname", offsetof(EngineState, Mouse_Cursol_UraF_fname), 1, 0, 256},
-    /* 342 */ {"Mouse_Cursol_MatiF_fname", offsetof(EngineState, Mouse_Cursol_MatiF_fname), 1, 0, 256},
+    /* 341 */
+    {"Mouse_Cursol_UraF_fname", offsetof(EngineState, Mouse_Cursol_UraF_fname), 1, 0, 256},
+    /* 342 */
+    {"Mouse_Cursol_MatiF_fname", offsetof(EngineState, Mouse_Cursol_MatiF_fname), 1, 0, 256},
     /* 343 */ {"Mouse_Cursol_1F_fname", offsetof(EngineState, Mouse_Cursol_1F_fname), 1, 0, 256},
     /* 344 */ {"oto_rupu_fname", offsetof(EngineState, oto_rupu_fname), 1, 0, 256},
     /* 345 */ {"MIDI_rupu_fname", offsetof(EngineState, MIDI_rupu_fname), 1, 0, 256},

@@ -17,7 +17,7 @@ namespace tsumugi {
 
 namespace {
 
-SaveTimeExpander gSaveTimeExpander = nullptr;
+SaveTimeExpander sSaveTimeExpander = nullptr;
 
 // Expansions of one text; a chain of string variables that refer to each other in a circle
 // never grows the text, so the length limit alone would not end it.
@@ -48,7 +48,7 @@ bool FindMarkers(const std::string& text, std::string_view open, std::string_vie
 
 }  // namespace
 
-void SetSaveTimeExpander(SaveTimeExpander expander) { gSaveTimeExpander = expander; }
+void SetSaveTimeExpander(SaveTimeExpander expander) { sSaveTimeExpander = expander; }
 
 bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out) {
   out.clear();
@@ -106,7 +106,7 @@ bool ExpandEmbeddedValues(const char* input, NumberStyle style, std::string& out
     ++expansions;
   }
 
-  if (gSaveTimeExpander != nullptr) gSaveTimeExpander(text);
+  if (sSaveTimeExpander != nullptr) sSaveTimeExpander(text);
   out = std::move(text);
   return true;
 }

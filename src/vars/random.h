@@ -9,8 +9,8 @@ namespace tsumugi {
 /// Sets the generator's state.
 void SeedRandom(uint32_t seed);
 
-/// Seeds the generator once at start: with the clock service's time in seconds when headless
-/// (the virtual clock, so runs repeat exactly), otherwise with the current time in seconds.
+/// Seeds the generator once at start with the clock service's seconds: the time of day, or
+/// headless the virtual clock's, so that headless runs repeat exactly.
 void SeedRandomAtStart();
 
 /// The next number, 0 ... 32767: state = state * 214013 + 2531011, number = (state >> 16) &

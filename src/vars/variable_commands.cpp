@@ -9,6 +9,7 @@
 #include "base/evaluator.h"
 #include "base/expr_text.h"
 #include "base/number_text.h"
+#include "base/parameters.h"
 #include "base/scenario_text.h"
 #include "base/substitution.h"
 #include "base/text_search.h"
@@ -102,36 +103,26 @@ void AssignmentCommand() {
 }
 
 void RandomCommand() {
-  ++g.CurrentLine;
-  const char* name = ScenarioLine(g.CurrentLine);
-  int index = -1;
-  if (name[0] == '\0') {
-    ErrorReport(u8"＃ランダムで使用する"_sj, u8"「変数」が指定されていません"_sj);
-  } else if ((index = FindNumericVariable(name)) < 0) {
-    ErrorReport(u8"該当する変数が宣言されていません"_sj, name);
-  } else {
-    ++g.CurrentLine;
-    const char* maximumLine = ScenarioLine(g.CurrentLine);
-    int maximum = 0;
-    if (maximumLine[0] == '\0') {
-      ErrorReport(u8"＃ランダムで使用する"_sj, u8"「最大数」が指定されていません"_sj);
-    } else if (EvaluateIntegerOrReport(maximumLine, maximumLine, maximum)) {
-      if (maximum >= 1) {
-        SetNumericValue(index, NextRandom() % maximum + 1);
-      } else {
-        ErrorReport(u8"乱数の最大値は１以上にしてください"_sj, maximumLine);
-        SetNumericValue(index, 1);
-      }
+  const int index = NextNumericVariableParameter({u8"＃ランダムで使用する"_sj,
+                                                  u8"「変数」が指定されていません"_sj,
+                                                  u8"該当する変数が宣言されていません"_sj});
+  int maximum = 0;
+  if (index >= 0 && NextIntegerParameter(u8"＃ランダムで使用する"_sj,
+                                         u8"「最大数」が指定されていません"_sj, maximum)) {
+    if (maximum >= 1) {
+      SetNumericValue(index, NextRandom() % maximum + 1);
+    } else {
+      ErrorReport(u8"乱数の最大値は１以上にしてください"_sj, ScenarioLine(g.CurrentLine));
+      SetNumericValue(index, 1);
     }
   }
   RefreshVariableDisplay();
 }
 
 void ShuffleCommand() {
-  ++g.CurrentLine;
-  const char* line = ScenarioLine(g.CurrentLine);
-  if (line[0] == '\0') {
-    ErrorReport(u8"＃切り直しで使用する"_sj, u8"「変数」が指定されていません"_sj);
+  const char* line =
+      NextParameterLine(u8"＃切り直しで使用する"_sj, u8"「変数」が指定されていません"_sj);
+  if (line == nullptr) {
     RefreshVariableDisplay();
     return;
   }
@@ -161,20 +152,14 @@ void ShuffleCommand() {
 }
 
 void StringAssignCommand() {
-  ++g.CurrentLine;
-  const char* name = ScenarioLine(g.CurrentLine);
-  int index = -1;
-  if (name[0] == '\0') {
-    ErrorReport(u8"＃文字変数代入の文字変数が"_sj, u8"指定されていません"_sj);
-  } else if ((index = FindStringVariable(name)) < 0) {
-    ErrorReport(u8"該当する変数（文字）が宣言されていません"_sj, name);
-  } else {
-    ++g.CurrentLine;
-    const char* text = ScenarioLine(g.CurrentLine);
+  const int index =
+      NextStringVariableParameter({u8"＃文字変数代入の文字変数が"_sj, u8"指定されていません"_sj,
+                                   u8"該当する変数（文字）が宣言されていません"_sj});
+  if (index >= 0) {
+    const char* text =
+        NextParameterLine(u8"「＃文字変数代入」の"_sj, u8"代入する文字が指定されていません"_sj);
     std::string expanded;
-    if (text[0] == '\0') {
-      ErrorReport(u8"「＃文字変数代入」の"_sj, u8"代入する文字が指定されていません"_sj);
-    } else if (ExpandEmbeddedValues(text, NumberStyle::kPlain, expanded)) {
+    if (text != nullptr && ExpandEmbeddedValues(text, NumberStyle::kPlain, expanded)) {
       // A failed expansion keeps the old value; a long one is cut to the value slot.
       SetStringValue(index, expanded);
     }

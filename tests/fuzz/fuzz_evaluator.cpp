@@ -14,6 +14,7 @@
 #include "base/scenario_text.h"
 #include "base/substitution.h"
 #include "base/variable_store.h"
+#include "host/engine_lifecycle.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Draws nothing: error pages are built and "shown" without a font library.
   static test::SilentTextRenderer text;
   platform::Plat().text = &text;
-  ResetEngineState();
+  ResetAll();
   ResetStore();
 
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -15,6 +15,7 @@
 #include "base/text_search.h"
 #include "dispatch/command_table.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "platform/null/null_window.h"
 #include "platform/platform.h"
@@ -37,8 +38,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
   }
 };
 
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.window = std::make_unique<platform::NullWindow>();
   platform::Plat().window = h.window.get();
   CreateDisplay();
-  ResetEngineState();
-  ResetScenarioStack();
+  ResetAll();
   SetScenarioName(0, "start.st1");
 
   const uint8_t flags = size > 0 ? data[0] : 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/engine_lifecycle.h"
 #include "host/settings.h"
 #include "platform/files.h"
 #include "state/engine_state.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
   if (!harness.ready) return 0;
   using namespace tsumugi;
-  ResetEngineState();
+  ResetAll();
   harness.headless.messageBoxes.ClearShown();
   platform::WriteGameFileBytes("tumu.ini",
                                std::string_view(reinterpret_cast<const char*>(data), size));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "save/system_state.h"
 #include "state/engine_state.h"
@@ -25,7 +26,7 @@ bool SetUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!SetUpOnce()) return 0;
   using namespace tsumugi;
-  ResetEngineState();
+  ResetAll();
   platform::WriteGameFileBytes("doko_sys",
                                std::string_view(reinterpret_cast<const char*>(data), size));
   ReadSystemState("doko_sys");

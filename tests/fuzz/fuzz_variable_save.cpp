@@ -10,6 +10,7 @@
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -30,8 +31,7 @@ struct Harness {
 
   Harness() {
     if (!folder.Ok() || !platform::SetGameFolder(folder.Path())) std::abort();
-    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock |
-                     test::HeadlessPlatform::kHeadless);
+    headless.Install(test::HeadlessPlatform::kText | test::HeadlessPlatform::kClock);
     platform::WriteGameFileBytes("start.txt", "line0\nline1\n");
     platform::WriteGameFileBytes("sub.txt", "s0\ns1\ns2\n");
   }
@@ -63,8 +63,7 @@ void CheckStore() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheHarness();
-  ResetEngineState();
-  ResetScenarioStack();
+  ResetAll();
   SetScenarioName(0, "start.txt");
   DeclareGame();
 

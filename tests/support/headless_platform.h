@@ -14,14 +14,13 @@ namespace tsumugi::test {
 /// The services, and the Plat() they replaced so that it can be put back.
 class HeadlessPlatform {
  public:
-  /// What Install puts into Plat(); kHeadless marks the run headless (the random seed).
+  /// What Install puts into Plat().
   enum Service : unsigned {
     kWindow = 1,
     kClock = 2,
     kMessageBoxes = 4,
     kText = 8,
-    kHeadless = 16,
-    kAll = kWindow | kClock | kMessageBoxes | kText | kHeadless,
+    kAll = kWindow | kClock | kMessageBoxes | kText,
   };
 
   HeadlessPlatform() = default;
@@ -39,7 +38,6 @@ class HeadlessPlatform {
     if (services & kClock) plat.clock = &clock;
     if (services & kMessageBoxes) plat.messageBoxes = &messageBoxes;
     if (services & kText) plat.text = &text;
-    if (services & kHeadless) plat.headless = true;
   }
   /// Puts back the Plat() of the first Install.
   void Restore() {

@@ -48,9 +48,6 @@ class HeadlessTest : public TempGameFolder {
 
   void SetUp() override {
     TempGameFolder::SetUp();
-    ResetScenarioStack();
-    ClearScenarioText();
-    ClearVariables();
     Pages().clear();
     SetErrorPageObserver(&RecordPage);
   }

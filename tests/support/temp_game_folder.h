@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/engine_lifecycle.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "state/engine_state.h"
@@ -27,7 +28,7 @@ class TempGameFolder : public ::testing::Test {
     if (getcwd(cwd, sizeof cwd) != nullptr) mSavedCwd = cwd;
     ASSERT_TRUE(mFolder.Ok());
     ASSERT_TRUE(platform::SetGameFolder(mFolder.Path()));
-    ResetEngineState();
+    ResetAll();
     mPlatform.Install(mServices);
   }
   void TearDown() override {

@@ -2,6 +2,9 @@
 // is written, and the writing itself.
 #include "packer.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -80,9 +83,33 @@ void Scramble(std::string& bytes, Form form) {
   if (form == Form::kWord) WordScramble(data, bytes.size());
 }
 
+// A folder named on the command line, without a trailing separator, so that its name and the
+// folder it lies in are what they look like.
+fs::path Folder(const std::string& name) {
+  fs::path p = fs::path(name).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+// True when `inner` is `outer` or lies below it, compared element by element.
+bool Inside(const fs::path& inner, const fs::path& outer) {
+  auto [a, b] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return a == outer.end();
+}
+
+// A relative path that cannot climb: no root, no "..".
+bool StaysBelow(const fs::path& relative) {
+  if (relative.empty() || relative.has_root_path()) return false;
+  for (const fs::path& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
 // One file of the walk and what becomes of it.
 struct Job {
   fs::path source;
+  std::string where;     // the source, relative to the source folder (generic form)
   std::string relative;  // destination, relative to the output folder (generic form)
   Form form = Form::kCopy;
   bool movie = false;               // unpack: extension chosen from the content
@@ -92,7 +119,7 @@ struct Job {
 class Walk {
  public:
   Walk(const std::string& src, const std::string& out, bool packing)
-      : mSrc(src), mOut(out), mPacking(packing) {}
+      : mSrc(Folder(src)), mOut(Folder(out)), mPacking(packing) {}
 
   int Run() {
     if (!CheckFolders()) return 1;
@@ -106,7 +133,7 @@ class Walk {
       std::fprintf(stderr, "tsumugi-pack: nothing written to %s\n", mOut.string().c_str());
       return 1;
     }
-    return Write(folders) ? 0 : 1;
+    return WriteAll(folders) ? 0 : 1;
   }
 
  private:
@@ -133,18 +160,48 @@ class Walk {
       Problem(mSrc.string(), 0, "not a folder");
       return false;
     }
-    fs::path src = fs::weakly_canonical(mSrc, ec);
+    if (!mOut.has_filename() || mOut.filename() == "." || mOut.filename() == "..") {
+      Problem(mOut.string(), 0, "names no folder to write");
+      return false;
+    }
+    mRealSrc = fs::weakly_canonical(mSrc, ec);
     fs::path out = fs::weakly_canonical(mOut, ec);
-    auto inside = [](const fs::path& inner, const fs::path& outer) {
-      auto [a, b] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-      return a == outer.end();
-    };
-    if (inside(out, src)) {
+    if (Inside(out, mRealSrc)) {
       Problem(mOut.string(), 0, "the output folder must not be the source folder or inside it");
       return false;
     }
-    if (fs::exists(out, ec) && !fs::is_directory(out, ec)) {
-      Problem(mOut.string(), 0, "exists and is not a folder");
+    const fs::file_status status = fs::symlink_status(mOut, ec);
+    if (fs::is_symlink(status)) {
+      Problem(mOut.string(), 0, "is a link; give the folder itself");
+      return false;
+    }
+    if (fs::exists(status)) {
+      if (!fs::is_directory(status)) {
+        Problem(mOut.string(), 0, "exists and is not a folder");
+        return false;
+      }
+      // Files of an earlier run would ship with this one (an old scenario the source no longer
+      // has), so only a new or empty folder is written.
+      if (!fs::is_empty(mOut, ec) || ec) {
+        Problem(mOut.string(), 0, "exists and is not empty; give a new or empty output folder");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A file link is packed as the file it names only when that file lies in the source folder;
+  // a link that leads out of it would pack (or, unpacking, overwrite) a file elsewhere.
+  bool LinkStaysInside(const fs::directory_entry& entry, const std::string& rel) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    const fs::path real = fs::canonical(entry.path(), ec);
+    if (ec) {
+      Problem(rel, 0, "is a link to " + target.string() + ", which does not exist; refused");
+      return false;
+    }
+    if (!Inside(real, mRealSrc)) {
+      Problem(rel, 0, "is a link to " + target.string() + ", outside the source folder; refused");
       return false;
     }
     return true;
@@ -164,11 +221,14 @@ class Walk {
         return false;
       }
       const fs::directory_entry& entry = *it;
-      std::string rel = fs::relative(entry.path(), mSrc).generic_string();
+      // Named from the walked path itself: resolving links here would turn a link's name into
+      // wherever it points.
+      std::string rel = Relative(entry.path()).generic_string();
       if (entry.is_symlink() && entry.is_directory()) {
         Warning(rel, 0, "folder link not followed");
         continue;
       }
+      if (entry.is_symlink() && !LinkStaysInside(entry, rel)) continue;
       if (entry.is_directory()) {
         folders.push_back(entry.path());
       } else if (entry.is_regular_file()) {
@@ -185,6 +245,8 @@ class Walk {
     return true;
   }
 
+  fs::path Relative(const fs::path& walked) const { return walked.lexically_relative(mSrc); }
+
   const Kind* KindOf(const std::string& ext) const {
     for (const Kind& k : kKinds) {
       if (ext == (mPacking ? k.plainExt : k.storedExt)) return &k;
@@ -195,7 +257,12 @@ class Walk {
   void Plan(const fs::path& file) {
     Job job;
     job.source = file;
-    fs::path rel = fs::relative(file, mSrc);
+    fs::path rel = Relative(file);
+    job.where = rel.generic_string();
+    if (!StaysBelow(rel)) {
+      Problem(job.where, 0, "lies outside the source folder");
+      return;
+    }
     std::string topFolder = Lower(rel.begin()->string());
     bool inFontFolder = std::distance(rel.begin(), rel.end()) > 1 && topFolder == "tumufont";
     bool isSettings = rel == rel.filename() && Lower(rel.filename().string()) == "tumu.ini";
@@ -219,7 +286,7 @@ class Walk {
   }
 
   void ConvertText(Job& job) {
-    std::string where = fs::relative(job.source, mSrc).generic_string();
+    const std::string& where = job.where;
     std::string bytes;
     if (!ReadFile(job.source, bytes)) {
       Problem(where, 0, "cannot be read");
@@ -284,12 +351,12 @@ class Walk {
       if (!inserted) Problem(from, 0, "would be stored as " + relative + ", like " + it->second);
     };
     for (const fs::path& f : folders) {
-      std::string rel = fs::relative(f, mSrc).generic_string();
+      std::string rel = Relative(f).generic_string();
       claim(rel, rel);
     }
     for (const Job& job : mJobs) {
       if (job.movie) continue;  // named by content when written; checked there
-      claim(job.relative, fs::relative(job.source, mSrc).generic_string());
+      claim(job.relative, job.where);
     }
   }
 
@@ -311,14 +378,70 @@ class Walk {
     return ".mpg";
   }
 
-  bool Write(const std::vector<fs::path>& folders) {
+  // Everything is written into a new folder beside the output folder, which becomes the output
+  // folder only when every file is written; a failure removes it, so nothing half-written is
+  // left where the output should be.
+  bool WriteAll(const std::vector<fs::path>& folders) {
     std::error_code ec;
-    fs::create_directories(mOut, ec);
-    for (const fs::path& f : folders) fs::create_directories(mOut / fs::relative(f, mSrc), ec);
+    const fs::path parent = fs::absolute(mOut, ec).parent_path();
+    fs::create_directories(parent, ec);
+    // Built by appending: GCC 12 at -O3 sees a false overlap in "." + name + suffix.
+    std::string name = ".";
+    name += mOut.filename().string();
+    name += ".pack-XXXXXX";
+    std::string pattern = (parent / name).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      Problem(parent.string(), 0, "cannot create a folder to write into");
+      return false;
+    }
+    const fs::path staging = pattern;
+    bool ok = Write(staging, folders);
+    if (ok) {
+      // mkdtemp made the folder private, which it stays while it is written; the output gets
+      // the permissions of any new folder.
+      const mode_t mask = umask(0);
+      umask(mask);
+      fs::permissions(staging, fs::perms::all & ~static_cast<fs::perms>(mask), ec);
+      // An empty output folder that already exists gives way to the written one.
+      if (fs::is_directory(fs::symlink_status(mOut, ec))) fs::remove(mOut, ec);
+      fs::rename(staging, mOut, ec);
+      if (ec) {
+        Problem(mOut.string(), 0, "cannot be created: " + ec.message());
+        ok = false;
+      }
+    }
+    if (!ok) {
+      fs::remove_all(staging, ec);
+      std::fprintf(stderr, "tsumugi-pack: nothing written to %s\n", mOut.string().c_str());
+    }
+    return ok;
+  }
+
+  // The target of a relative destination, refused unless it lies below the folder written.
+  bool Target(const fs::path& root, const std::string& relative, const std::string& where,
+              fs::path& target) {
+    const fs::path rel(relative);
+    if (!StaysBelow(rel)) {
+      Problem(where, 0, "would be written outside " + mOut.string() + "; refused");
+      return false;
+    }
+    target = root / rel;
+    return true;
+  }
+
+  bool Write(const fs::path& root, const std::vector<fs::path>& folders) {
+    std::error_code ec;
+    for (const fs::path& f : folders) {
+      fs::path target;
+      const std::string rel = Relative(f).generic_string();
+      if (!Target(root, rel, rel, target)) return false;
+      fs::create_directories(target, ec);
+    }
     std::map<std::string, std::string> movies;
     for (Job& job : mJobs) {
-      std::string where = fs::relative(job.source, mSrc).generic_string();
-      fs::path target = mOut / job.relative;
+      const std::string& where = job.where;
+      fs::path target;
+      if (!Target(root, job.relative, where, target)) continue;
       std::string bytes;
       if (job.text) {
         bytes = std::move(*job.text);
@@ -343,18 +466,19 @@ class Walk {
       if (job.form == Form::kByte || job.form == Form::kWord) Scramble(bytes, job.form);
       if (job.movie) {
         target.replace_extension(MovieExtension(bytes.substr(0, 16)));
-        std::string key = Lower(fs::relative(target, mOut).generic_string());
+        std::string key = Lower(target.lexically_relative(root).generic_string());
         if (!movies.emplace(key, where).second) {
           Problem(where, 0, "would be unpacked as " + key + " like another movie");
           continue;
         }
       }
-      if (!WriteFile(target, bytes)) Problem(where, 0, "cannot write " + target.string());
+      if (!WriteFile(target, bytes)) Problem(where, 0, "cannot write " + job.relative);
     }
     return !mFailed;
   }
 
   fs::path mSrc;
+  fs::path mRealSrc;  // the source folder with its links resolved
   fs::path mOut;
   bool mPacking;
   bool mFailed = false;

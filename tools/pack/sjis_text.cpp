@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace tsumugi::pack {

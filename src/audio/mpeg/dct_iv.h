@@ -42,7 +42,7 @@ TSUMUGI_MPEG_KERNEL_BODY void Dft3(const ComplexLanes<T>& a, const ComplexLanes<
 /// out[k] = sum over n of in[n] * cos(pi / 72 * (2n + 1) * (2k + 1)), k = 0..17.
 template <typename T>
 TSUMUGI_MPEG_KERNEL_BODY void DctIv18(const T* in, T* out) {
-  const Layer3Tables& t = gLayer3;
+  const Layer3Tables& t = sLayer3;
   ComplexLanes<T> v[9];
   for (int n = 0; n < 9; ++n) {
     v[n] = {in[2 * n], in[17 - 2 * n]};
@@ -69,7 +69,7 @@ TSUMUGI_MPEG_KERNEL_BODY void DctIv18(const T* in, T* out) {
 /// out[k] = sum over n of in[n] * cos(pi / 24 * (2n + 1) * (2k + 1)), k = 0..5.
 template <typename T>
 TSUMUGI_MPEG_KERNEL_BODY void DctIv6(const T* in, T* out) {
-  const Layer3Tables& t = gLayer3;
+  const Layer3Tables& t = sLayer3;
   ComplexLanes<T> v[3];
   for (int n = 0; n < 3; ++n) {
     v[n] = {in[2 * n], in[5 - 2 * n]};

@@ -23,12 +23,12 @@ struct Code {
   int value;
 };
 
-std::vector<uint32_t> gPool;
-HuffmanLookup gPairLookups[32];
-HuffmanLookup gQuadLookups[2];
+std::vector<uint32_t> sPool;
+HuffmanLookup sPairLookups[32];
+HuffmanLookup sQuadLookups[2];
 // Pool offsets; the pointers are set once the pool has stopped growing.
-size_t gPairOffsets[32];
-size_t gQuadOffsets[2];
+size_t sPairOffsets[32];
+size_t sQuadOffsets[2];
 
 // Fills the level at `base` (2^bits entries) with the codes whose first `skipped` bits are
 // already consumed, and recurses into sub-levels for the longer codes.
@@ -41,7 +41,7 @@ void BuildLevel(size_t table, size_t base, int bits, int skipped, const std::vec
       uint32_t first = suffix << (bits - rest);
       uint32_t count = 1u << (bits - rest);
       for (uint32_t i = 0; i < count; ++i) {
-        gPool[base + first + i] = static_cast<uint32_t>(rest) << 8 | static_cast<uint32_t>(c.value);
+        sPool[base + first + i] = static_cast<uint32_t>(rest) << 8 | static_cast<uint32_t>(c.value);
       }
     } else {
       longer[suffix >> (rest - bits)].push_back(c);
@@ -52,9 +52,9 @@ void BuildLevel(size_t table, size_t base, int bits, int skipped, const std::vec
     int maxRest = 0;
     for (const Code& c : longer[slot]) maxRest = std::max(maxRest, c.length - skipped - bits);
     int subBits = std::min(maxRest, kSubBits);
-    size_t sub = gPool.size();
-    gPool.resize(sub + (size_t{1} << subBits), 0);
-    gPool[base + slot] =
+    size_t sub = sPool.size();
+    sPool.resize(sub + (size_t{1} << subBits), 0);
+    sPool[base + slot] =
         kHuffmanNode | static_cast<uint32_t>(subBits) << 24 | static_cast<uint32_t>(sub - table);
     BuildLevel(table, sub, subBits, skipped + bits, longer[slot]);
   }
@@ -70,8 +70,8 @@ size_t BuildTable(const HuffmanCodeTable& table, bool quad) {
     maxLength = std::max(maxLength, static_cast<int>(table.lengths[i]));
   }
   int rootBits = std::min(maxLength, kRootBits);
-  size_t base = gPool.size();
-  gPool.resize(base + (size_t{1} << rootBits), 0);
+  size_t base = sPool.size();
+  sPool.resize(base + (size_t{1} << rootBits), 0);
   BuildLevel(base, base, rootBits, 0, codes);
   return base | static_cast<size_t>(rootBits) << 40;
 }
@@ -80,19 +80,19 @@ void BuildAll() {
   for (int t = 0; t < 32; ++t) {
     // Tables that differ only in their extension bits share one lookup.
     if (t > 16 && t != 24) {
-      gPairOffsets[t] = gPairOffsets[t < 24 ? 16 : 24];
+      sPairOffsets[t] = sPairOffsets[t < 24 ? 16 : 24];
     } else {
-      gPairOffsets[t] = kPairTables[t].size ? BuildTable(kPairTables[t], false) : ~size_t{0};
+      sPairOffsets[t] = kPairTables[t].size ? BuildTable(kPairTables[t], false) : ~size_t{0};
     }
   }
-  for (int t = 0; t < 2; ++t) gQuadOffsets[t] = BuildTable(kQuadTables[t], true);
+  for (int t = 0; t < 2; ++t) sQuadOffsets[t] = BuildTable(kQuadTables[t], true);
   auto finish = [](size_t packed, HuffmanLookup& lookup) {
     if (packed == ~size_t{0}) return;
-    lookup.pool = gPool.data() + (packed & 0xFFFFFFFFFFull);
+    lookup.pool = sPool.data() + (packed & 0xFFFFFFFFFFull);
     lookup.rootBits = static_cast<int>(packed >> 40);
   };
-  for (int t = 0; t < 32; ++t) finish(gPairOffsets[t], gPairLookups[t]);
-  for (int t = 0; t < 2; ++t) finish(gQuadOffsets[t], gQuadLookups[t]);
+  for (int t = 0; t < 32; ++t) finish(sPairOffsets[t], sPairLookups[t]);
+  for (int t = 0; t < 2; ++t) finish(sQuadOffsets[t], sQuadLookups[t]);
 }
 
 }  // namespace
@@ -102,8 +102,8 @@ void BuildHuffmanLookups() {
   std::call_once(once, BuildAll);
 }
 
-const HuffmanLookup& PairLookup(int table) { return gPairLookups[table]; }
+const HuffmanLookup& PairLookup(int table) { return sPairLookups[table]; }
 
-const HuffmanLookup& QuadLookup(int table) { return gQuadLookups[table]; }
+const HuffmanLookup& QuadLookup(int table) { return sQuadLookups[table]; }
 
 }  // namespace tsumugi::mpeg

@@ -13,7 +13,7 @@ namespace tsumugi::mpeg {
 namespace {
 
 // Scale factors 2^(1 - i/3); index 63 is not a valid code and stays 0.
-float gScaleFactors[64];
+float sScaleFactors[64];
 
 // A quantisation class of Layer II: its levels, whether three samples share one code word,
 // and the bits of a sample (or of the shared code word).
@@ -52,7 +52,7 @@ struct AllocationTable {
 
 // The five allocation tables: MPEG-1 high rates (27 and 30 subbands), MPEG-1 low rates (8 and
 // 12 subbands) and the MPEG-2 table.
-AllocationTable gTables[5];
+AllocationTable sTables[5];
 
 void FillTable(AllocationTable& t, int subbands,
                std::initializer_list<std::pair<int, const AllocationRow*>> spans) {
@@ -65,25 +65,25 @@ void FillTable(AllocationTable& t, int subbands,
 
 // The three codes of each grouped code word of classes 0, 1 and 3 (3, 5 and 9 levels),
 // 4 bits each, first code lowest: a lookup instead of two divisions per sample.
-uint16_t gUngroup3[32], gUngroup5[128], gUngroup9[1024];
-uint16_t* const gUngrouped[4] = {gUngroup3, gUngroup5, nullptr, gUngroup9};
+uint16_t sUngroup3[32], sUngroup5[128], sUngroup9[1024];
+uint16_t* const sUngrouped[4] = {sUngroup3, sUngroup5, nullptr, sUngroup9};
 
 // Requantisation of a code c of a class with L levels: (2c - (L - 1)) / L = c * kStep - kOffset.
-float gStep[17], gOffset[17];
-float gLayer1Step[17], gLayer1Offset[17];
+float sStep[17], sOffset[17];
+float sLayer1Step[17], sLayer1Offset[17];
 
 void BuildAll() {
-  for (int i = 0; i < 63; ++i) gScaleFactors[i] = static_cast<float>(std::pow(2.0, 1.0 - i / 3.0));
-  gScaleFactors[63] = 0.0f;
+  for (int i = 0; i < 63; ++i) sScaleFactors[i] = static_cast<float>(std::pow(2.0, 1.0 - i / 3.0));
+  sScaleFactors[63] = 0.0f;
   for (int c = 0; c < 17; ++c) {
     double levels = kClasses[c].levels;
-    gStep[c] = static_cast<float>(2.0 / levels);
-    gOffset[c] = static_cast<float>((levels - 1.0) / levels);
+    sStep[c] = static_cast<float>(2.0 / levels);
+    sOffset[c] = static_cast<float>((levels - 1.0) / levels);
   }
   for (int bits = 2; bits <= 16; ++bits) {
     double levels = (1 << bits) - 1;
-    gLayer1Step[bits] = static_cast<float>(2.0 / levels);
-    gLayer1Offset[bits] = static_cast<float>((levels - 1.0) / levels);
+    sLayer1Step[bits] = static_cast<float>(2.0 / levels);
+    sLayer1Offset[bits] = static_cast<float>((levels - 1.0) / levels);
   }
   for (int c : {0, 1, 3}) {
     const uint32_t levels = static_cast<uint32_t>(kClasses[c].levels);
@@ -95,22 +95,22 @@ void BuildAll() {
         split |= (rest % levels) << (4 * j);
         rest /= levels;
       }
-      gUngrouped[c][word] = static_cast<uint16_t>(split);
+      sUngrouped[c][word] = static_cast<uint16_t>(split);
     }
   }
-  FillTable(gTables[0], 27, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {4, &kRowMid2}});
-  FillTable(gTables[1], 30, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {7, &kRowMid2}});
-  FillTable(gTables[2], 8, {{2, &kRowLow4}, {6, &kRowLow3}});
-  FillTable(gTables[3], 12, {{2, &kRowLow4}, {10, &kRowLow3}});
-  FillTable(gTables[4], 30, {{4, &kRowLsf4}, {7, &kRowLow3}, {19, &kRowLsf2}});
+  FillTable(sTables[0], 27, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {4, &kRowMid2}});
+  FillTable(sTables[1], 30, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {7, &kRowMid2}});
+  FillTable(sTables[2], 8, {{2, &kRowLow4}, {6, &kRowLow3}});
+  FillTable(sTables[3], 12, {{2, &kRowLow4}, {10, &kRowLow3}});
+  FillTable(sTables[4], 30, {{4, &kRowLsf4}, {7, &kRowLow3}, {19, &kRowLsf2}});
 }
 
 const AllocationTable& SelectTable(const FrameHeader& h) {
-  if (h.version == 2) return gTables[4];
+  if (h.version == 2) return sTables[4];
   int perChannel = h.bitRate / ChannelCount(h);
-  if (perChannel <= 48) return h.sampleRate == 32000 ? gTables[3] : gTables[2];
-  if (h.sampleRate == 48000 || perChannel <= 80) return gTables[0];
-  return gTables[1];
+  if (perChannel <= 48) return h.sampleRate == 32000 ? sTables[3] : sTables[2];
+  if (h.sampleRate == 48000 || perChannel <= 80) return sTables[0];
+  return sTables[1];
 }
 
 int JointBound(const FrameHeader& h) {
@@ -176,12 +176,12 @@ void Layer12Decoder::DecodeLayer1(const FrameHeader& h, const uint8_t* data, int
         const int bits = a + 1;
         const uint32_t code = r.Read(bits);
         if (a == 15 || sb == 31) continue;
-        const float fraction = static_cast<float>(code) * gLayer1Step[bits] - gLayer1Offset[bits];
+        const float fraction = static_cast<float>(code) * sLayer1Step[bits] - sLayer1Offset[bits];
         if (sb >= bound) {
           for (int c = 0; c < channels; ++c)
-            mSlots[c][s][sb] = fraction * gScaleFactors[scale[c][sb]];
+            mSlots[c][s][sb] = fraction * sScaleFactors[scale[c][sb]];
         } else {
-          mSlots[ch][s][sb] = fraction * gScaleFactors[scale[ch][sb]];
+          mSlots[ch][s][sb] = fraction * sScaleFactors[scale[ch][sb]];
         }
       }
     }
@@ -246,9 +246,9 @@ void Layer12Decoder::DecodeLayer2(const FrameHeader& h, const uint8_t* data, int
       const int cls = table.rows[sb]->classes[a - 1];
       classes[ch][sb] = cls;
       for (int p = 0; p < 3; ++p) {
-        const float scaleFactor = gScaleFactors[scale[ch][sb][p]];
-        factor[ch][sb][p] = gStep[cls] * scaleFactor;
-        shift[ch][sb][p] = gOffset[cls] * scaleFactor;
+        const float scaleFactor = sScaleFactors[scale[ch][sb][p]];
+        factor[ch][sb][p] = sStep[cls] * scaleFactor;
+        shift[ch][sb][p] = sOffset[cls] * scaleFactor;
       }
     }
   }
@@ -262,7 +262,7 @@ void Layer12Decoder::DecodeLayer2(const FrameHeader& h, const uint8_t* data, int
         const QuantClass& q = kClasses[cls];
         float codes[3];
         if (q.grouped) {
-          const uint16_t split = gUngrouped[cls][r.Read(q.bits)];
+          const uint16_t split = sUngrouped[cls][r.Read(q.bits)];
           codes[0] = static_cast<float>(split & 15);
           codes[1] = static_cast<float>((split >> 4) & 15);
           codes[2] = static_cast<float>(split >> 8);

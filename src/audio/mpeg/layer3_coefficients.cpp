@@ -65,7 +65,7 @@ void BuildBandLayout(const FrameHeader& h, const GranuleInfo& g, BandLayout* lay
 }
 
 int DecodeSpectrum(BitReader& r, size_t endBit, const GranuleInfo& g, float* xr) {
-  const float* pow43 = gLayer3.pow43;
+  const float* pow43 = sLayer3.pow43;
   const int bigEnd = std::min(g.bigValues * 2, 576);
   int regionEnds[3];
   regionEnds[0] = std::min(g.region1Start, bigEnd);
@@ -142,7 +142,7 @@ void Requantise(const GranuleInfo& g, const ScaleFactors& sf, const BandLayout& 
       q = base - 8 * g.subblockGain[band.window] - (sf.shortBands[band.sfb][band.window] << shift);
     }
     if (q < -kGainOffset) q = -kGainOffset;
-    const float gain = gLayer3.gain[q + kGainOffset];
+    const float gain = sLayer3.gain[q + kGainOffset];
     const int end = std::min(band.start + band.width, count);
     for (int i = band.start; i < end; ++i) xr[i] *= gain;
   }

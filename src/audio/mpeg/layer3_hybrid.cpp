@@ -19,7 +19,7 @@ namespace {
 struct ShortOrder {
   int16_t index[3][192];
 };
-ShortOrder gShortOrder[2][3];
+ShortOrder sShortOrder[2][3];
 
 void BuildShortOrder() {
   for (int v = 0; v < 2; ++v) {
@@ -30,7 +30,7 @@ void BuildShortOrder() {
         int width = bands.shortEdges[b + 1] - lo;
         for (int w = 0; w < 3; ++w) {
           for (int f = lo; f < lo + width; ++f) {
-            gShortOrder[v][s].index[w][f] = static_cast<int16_t>(lo * 3 + w * width + (f - lo));
+            sShortOrder[v][s].index[w][f] = static_cast<int16_t>(lo * 3 + w * width + (f - lo));
           }
         }
       }
@@ -56,8 +56,8 @@ int AliasReduce(const GranuleInfo& g, float* xr, int count) {
     for (int i = 0; i < 8; ++i) {
       float bu = up[-i];
       float bd = down[i];
-      up[-i] = bu * gLayer3.aliasCs[i] - bd * gLayer3.aliasCa[i];
-      down[i] = bd * gLayer3.aliasCs[i] + bu * gLayer3.aliasCa[i];
+      up[-i] = bu * sLayer3.aliasCs[i] - bd * sLayer3.aliasCa[i];
+      down[i] = bd * sLayer3.aliasCs[i] + bu * sLayer3.aliasCa[i];
     }
     reached = std::max(reached, sb * 18 + 8);
   }
@@ -76,7 +76,7 @@ template <typename V>
 TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo& g,
                                          const float* xr, int count, float (*overlap)[32],
                                          float (*out)[32]) {
-  const Layer3Tables& t = gLayer3;
+  const Layer3Tables& t = sLayer3;
   // Subbands holding data, rounded up so that the vector loops run whole.
   const bool shortBlocks = g.blockType == 2;
   int active = std::min(32, (count + 17) / 18);
@@ -127,7 +127,7 @@ TSUMUGI_MPEG_KERNEL_BODY void HybridBody(const FrameHeader& h, const GranuleInfo
   }
 
   if (shortBlocks && active > longEnd) {
-    const ShortOrder& order = gShortOrder[h.version - 1][h.samplingIndex];
+    const ShortOrder& order = sShortOrder[h.version - 1][h.samplingIndex];
     // The vectors start at subband 0; the long subbands of a mixed block transform zeros.
     alignas(32) float in[6][32];
     alignas(32) float z[6][32];

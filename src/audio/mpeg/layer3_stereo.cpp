@@ -80,11 +80,11 @@ int ApplyJointStereo(const FrameHeader& h, const GranuleInfo& rightInfo,
     if (inRegion && legal) {
       float kl, kr;
       if (lsf) {
-        kl = gLayer3.isRatioLsf[scale][0][position & 31];
-        kr = gLayer3.isRatioLsf[scale][1][position & 31];
+        kl = sLayer3.isRatioLsf[scale][0][position & 31];
+        kr = sLayer3.isRatioLsf[scale][1][position & 31];
       } else {
-        kl = gLayer3.isRatioMpeg1[0][position];
-        kr = gLayer3.isRatioMpeg1[1][position];
+        kl = sLayer3.isRatioMpeg1[0][position];
+        kr = sLayer3.isRatioMpeg1[1][position];
       }
       for (int i = band.start; i < end; ++i) {
         float v = left[i];

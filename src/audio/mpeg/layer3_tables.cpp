@@ -40,12 +40,12 @@ const uint8_t kLsfPartitions[6][3][4] = {{{6, 5, 5, 5}, {9, 9, 9, 9}, {6, 9, 9, 
                                          {{6, 6, 6, 3}, {12, 9, 9, 6}, {6, 12, 9, 6}},
                                          {{8, 8, 5, 0}, {15, 12, 9, 0}, {6, 18, 9, 0}}};
 
-Layer3Tables gLayer3;
+Layer3Tables sLayer3;
 
 namespace {
 
 void BuildAll() {
-  Layer3Tables& t = gLayer3;
+  Layer3Tables& t = sLayer3;
   for (int i = 0; i <= kMaxQuantised; ++i) t.pow43[i] = static_cast<float>(std::pow(i, 4.0 / 3.0));
   for (int q = -kGainOffset; q < 64; ++q)
     t.gain[q + kGainOffset] = static_cast<float>(std::pow(2.0, q / 4.0));

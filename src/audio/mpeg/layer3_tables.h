@@ -50,7 +50,7 @@ struct Layer3Tables {
 };
 
 /// The tables; valid after BuildLayer3Tables.
-extern Layer3Tables gLayer3;
+extern Layer3Tables sLayer3;
 
 /// Builds the computed tables (once; later calls do nothing).
 void BuildLayer3Tables();

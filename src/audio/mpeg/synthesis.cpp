@@ -49,14 +49,14 @@ const int32_t kWindowHalf[257] = {
     -74313, -74630, -74856, -74992, 75038};
 
 // Window factors per m (0..7), in the order of the ring rows (see Synthesis::Run):
-// out[k]      = sum over m of gLow[m][0][k] * even[k] + gLow[m][1][k] * odd[16 + k]
-// out[16 + k] = sum over m of gHigh[m][0][k] * even[32 + k] + gHigh[m][1][k] * odd[48 + k]
+// out[k]      = sum over m of sLow[m][0][k] * even[k] + sLow[m][1][k] * odd[16 + k]
+// out[16 + k] = sum over m of sHigh[m][0][k] * even[32 + k] + sHigh[m][1][k] * odd[48 + k]
 // where even and odd are the rows of slots t - 2m and t - 2m - 1.
-alignas(32) float gLow[8][2][16];
-alignas(32) float gHigh[8][2][16];
+alignas(32) float sLow[8][2][16];
+alignas(32) float sHigh[8][2][16];
 
 // Lee's recursion: 1 / (2 cos(pi (2k + 1) / (2N))) for N = 32, 16, 8, 4, 2.
-float gDctScale32[16], gDctScale16[8], gDctScale8[4], gDctScale4[2], gDctScale2[1];
+float sDctScale32[16], sDctScale16[8], sDctScale8[4], sDctScale4[2], sDctScale2[1];
 
 double Window(int i) {
   if (i <= 256) return kWindowHalf[i] / 65536.0;
@@ -68,12 +68,12 @@ void BuildAll() {
   const double scale = 32768.0;
   for (int m = 0; m < 8; ++m) {
     for (int k = 0; k < 16; ++k) {
-      gLow[m][0][k] = static_cast<float>(scale * Window(k + 64 * m));
-      gLow[m][1][k] = static_cast<float>(-scale * Window(k + 64 * m + 32));
+      sLow[m][0][k] = static_cast<float>(scale * Window(k + 64 * m));
+      sLow[m][1][k] = static_cast<float>(-scale * Window(k + 64 * m + 32));
       // Output 16 + k reads A[32 - (16 - k)] of the even slot and A[k] of the odd one; output
       // 16 has no even term.
-      gHigh[m][0][k] = k == 0 ? 0.0f : static_cast<float>(-scale * Window(16 + k + 64 * m));
-      gHigh[m][1][k] = static_cast<float>(-scale * Window(16 + k + 64 * m + 32));
+      sHigh[m][0][k] = k == 0 ? 0.0f : static_cast<float>(-scale * Window(16 + k + 64 * m));
+      sHigh[m][1][k] = static_cast<float>(-scale * Window(16 + k + 64 * m + 32));
     }
   }
   auto fill = [](float* table, int n) {
@@ -81,20 +81,20 @@ void BuildAll() {
       table[k] = static_cast<float>(0.5 / std::cos(M_PI * (2 * k + 1) / (2.0 * n)));
     }
   };
-  fill(gDctScale32, 32);
-  fill(gDctScale16, 16);
-  fill(gDctScale8, 8);
-  fill(gDctScale4, 4);
-  fill(gDctScale2, 2);
+  fill(sDctScale32, 32);
+  fill(sDctScale16, 16);
+  fill(sDctScale8, 8);
+  fill(sDctScale4, 4);
+  fill(sDctScale2, 2);
 }
 
 template <int N>
 const float* DctScale() {
-  if constexpr (N == 32) return gDctScale32;
-  if constexpr (N == 16) return gDctScale16;
-  if constexpr (N == 8) return gDctScale8;
-  if constexpr (N == 4) return gDctScale4;
-  return gDctScale2;
+  if constexpr (N == 32) return sDctScale32;
+  if constexpr (N == 16) return sDctScale16;
+  if constexpr (N == 8) return sDctScale8;
+  if constexpr (N == 4) return sDctScale4;
+  return sDctScale2;
 }
 
 // Eight slots side by side: the DCT runs on all of them at once.
@@ -208,10 +208,10 @@ TSUMUGI_MPEG_KERNEL_BODY void WindowSlot(const float (*ring)[64], int pos, int16
     const float* odd = ring[(pos - 2 * m - 1) & 15];
     for (int c = 0; c < kChunks; ++c) {
       const int at = c * kWidth;
-      low[c] += Load<V>(gLow[m][0] + at) * Load<V>(even + at) +
-                Load<V>(gLow[m][1] + at) * Load<V>(odd + 16 + at);
-      high[c] += Load<V>(gHigh[m][0] + at) * Load<V>(even + 32 + at) +
-                 Load<V>(gHigh[m][1] + at) * Load<V>(odd + 48 + at);
+      low[c] += Load<V>(sLow[m][0] + at) * Load<V>(even + at) +
+                Load<V>(sLow[m][1] + at) * Load<V>(odd + 16 + at);
+      high[c] += Load<V>(sHigh[m][0] + at) * Load<V>(even + 32 + at) +
+                 Load<V>(sHigh[m][1] + at) * Load<V>(odd + 48 + at);
     }
   }
   for (int c = 0; c < kChunks; ++c) StorePcm(low[c], dst + c * kWidth * stride, stride);
@@ -276,10 +276,10 @@ TSUMUGI_MPEG_KERNEL_BODY int RunBody(float (*ring)[64], int pos, const float (*s
         for (int m = 0; m < 8; ++m) {
           const float* even = ring[(pos - 2 * m) & 15];
           const float* odd = ring[(pos - 2 * m - 1) & 15];
-          low0 += Load(gLow[m][0]) * Load(even) + Load(gLow[m][1]) * Load(odd + 16);
-          low1 += Load(gLow[m][0] + 8) * Load(even + 8) + Load(gLow[m][1] + 8) * Load(odd + 24);
-          high0 += Load(gHigh[m][0]) * Load(even + 32) + Load(gHigh[m][1]) * Load(odd + 48);
-          high1 += Load(gHigh[m][0] + 8) * Load(even + 40) + Load(gHigh[m][1] + 8) * Load(odd + 56);
+          low0 += Load(sLow[m][0]) * Load(even) + Load(sLow[m][1]) * Load(odd + 16);
+          low1 += Load(sLow[m][0] + 8) * Load(even + 8) + Load(sLow[m][1] + 8) * Load(odd + 24);
+          high0 += Load(sHigh[m][0]) * Load(even + 32) + Load(sHigh[m][1]) * Load(odd + 48);
+          high1 += Load(sHigh[m][0] + 8) * Load(even + 40) + Load(sHigh[m][1] + 8) * Load(odd + 56);
         }
         StorePcm(low0, dst, stride);
         StorePcm(low1, dst + 8 * stride, stride);

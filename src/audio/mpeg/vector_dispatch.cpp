@@ -8,7 +8,7 @@ namespace tsumugi::mpeg {
 namespace {
 
 // -1 until the first use detects the processor.
-std::atomic<int> gVariant{-1};
+std::atomic<int> sVariant{-1};
 
 bool CpuHasAvx2() {
 #if TSUMUGI_MPEG_HAVE_AVX2_KERNELS
@@ -28,18 +28,18 @@ bool KernelVariantSupported(KernelVariant variant) {
 }
 
 KernelVariant ActiveKernelVariant() {
-  int v = gVariant.load(std::memory_order_relaxed);
+  int v = sVariant.load(std::memory_order_relaxed);
   if (v < 0) {
     v = static_cast<int>(KernelVariantSupported(KernelVariant::kAvx2) ? KernelVariant::kAvx2
                                                                       : KernelVariant::kBaseline);
-    gVariant.store(v, std::memory_order_relaxed);
+    sVariant.store(v, std::memory_order_relaxed);
   }
   return static_cast<KernelVariant>(v);
 }
 
 bool UseKernelVariant(KernelVariant variant) {
   if (!KernelVariantSupported(variant)) return false;
-  gVariant.store(static_cast<int>(variant), std::memory_order_relaxed);
+  sVariant.store(static_cast<int>(variant), std::memory_order_relaxed);
   return true;
 }
 

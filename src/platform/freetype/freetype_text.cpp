@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace tsumugi::platform {

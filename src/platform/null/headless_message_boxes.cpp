@@ -1,6 +1,7 @@
 // Headless message boxes: one block on the stream per box, in UTF-8.
 #include "platform/null/headless_message_boxes.h"
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace tsumugi::platform {

@@ -22,6 +22,8 @@ class VirtualClock : public Clock {
   uint32_t Ticks() override { return mNow.load(std::memory_order_acquire); }
   /// Advances the clock by ms without waiting.
   void Sleep(uint32_t ms) override { Advance(ms); }
+  /// The virtual time in seconds.
+  uint32_t Seconds() override { return Ticks() / 1000u; }
   /// Advances the clock by the step.
   void OnFrameTick() override { Advance(mStep); }
 

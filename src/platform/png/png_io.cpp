@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace tsumugi::platform {
 
 bool WritePng(const Surface& surface, const std::string& path) {
@@ -32,9 +34,13 @@ bool WritePng(const Surface& surface, const std::string& path) {
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr);
+  // Replaced like every other file written, so a link of that name never takes the picture.
+  std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path);
+  if (file == nullptr) return false;
+  const int ok =
+      png_image_write_to_stdio(&image, file->Stream(), 0, rgb.data(), width * 3, nullptr);
   png_image_free(&image);
-  return ok != 0;
+  return ok != 0 && file->Commit();
 }
 
 std::unique_ptr<Surface> ReadPng(const std::string& path) {

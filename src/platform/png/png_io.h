@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/surface.h"
 
 namespace tsumugi::platform {
 
-/// Writes a surface as an 8-bit RGB PNG (host path). False on failure.
+/// Writes a surface as an 8-bit RGB PNG (host path), replacing the file through a
+/// FileReplacement: a link of that name is replaced, never written through, and a failed write
+/// leaves the old file. False on failure.
 bool WritePng(const Surface& surface, const std::string& path);
 /// Reads a PNG of any kind into a 5-6-5 surface; nullptr when the file is not a readable PNG
 /// or too large for a surface.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_window.h"
 

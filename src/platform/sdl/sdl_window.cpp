@@ -1,10 +1,13 @@
 // The SDL2 window: creation and scaling, presentation, event translation.
 #include "platform/sdl/sdl_window.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -19,6 +22,25 @@ uint64_t Now() { return SDL_GetPerformanceCounter(); }
 
 uint64_t Milliseconds(uint64_t ms) { return SDL_GetPerformanceFrequency() * ms / 1000; }
 
+// SDL turns SIGINT and SIGTERM into its quit event. A hang-up (the terminal the player was
+// started from going away) ends the run the same way, as a close request that runs the quit
+// path, instead of killing the program before its temporaries are gone.
+volatile sig_atomic_t sHangupPending = 0;
+
+void OnHangup(int) { sHangupPending = 1; }
+
+// Installs the hang-up handler unless the signal is already handled or ignored (nohup); true
+// when it was installed.
+bool CatchHangup() {
+  struct sigaction previous {};
+  if (sigaction(SIGHUP, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return false;
+  struct sigaction action {};
+  action.sa_handler = &OnHangup;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGHUP, &action, nullptr) == 0;
+}
+
 int ClampX(int x) { return std::clamp(x, 0, kPictureWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, kPictureHeight - 1); }
 
@@ -26,6 +48,7 @@ int ClampY(int y) { return std::clamp(y, 0, kPictureHeight - 1); }
 
 SdlWindow::~SdlWindow() {
   Release();
+  if (mCatchesHangup) signal(SIGHUP, SIG_DFL);
   if (mVideoStarted) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last SDL user releases the library's own state too.
@@ -44,6 +67,7 @@ bool SdlWindow::Create(std::string_view titleSjis, const WindowOptions& options)
   if (!mVideoStarted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     mVideoStarted = true;
+    mCatchesHangup = CatchHangup();
   }
 
   mScale = options.scale;
@@ -126,6 +150,13 @@ bool SdlWindow::PollMessage(WindowMessage& msg) {
       }
     }
     if (!mVideoStarted) return false;
+    if (sHangupPending != 0) {
+      sHangupPending = 0;
+      WindowMessage close;
+      close.type = MessageType::kClose;
+      Queue(close);
+      continue;
+    }
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) return false;
     Translate(event);

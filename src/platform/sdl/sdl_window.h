@@ -33,7 +33,7 @@ class SdlWindow : public Window {
   /// largest integer scale that fits the desktop). False when SDL or the renderer fails.
   bool Create(std::string_view titleSjis, const WindowOptions& options) override;
   /// Queued messages first, then SDL events translated (events without a message are handled
-  /// here: Alt+Enter, exposure, resizing).
+  /// here: Alt+Enter, exposure, resizing). SIGINT, SIGTERM and SIGHUP arrive as close requests.
   bool PollMessage(WindowMessage& msg) override;
   void PostMessage(const WindowMessage& msg) override;
   /// Uploads the frame and shows it, waiting for the vertical blank (or pacing to 60 Hz where
@@ -72,6 +72,7 @@ class SdlWindow : public Window {
   int mTextureWidth = 0;
   int mTextureHeight = 0;
   bool mVideoStarted = false;
+  bool mCatchesHangup = false;  // SIGHUP becomes a close request (see CatchHangup)
   bool mDestroyed = false;
   bool mFullscreen = false;
   bool mVsync = false;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "app/options.h"
 #include "platform/window.h"
 
@@ -80,22 +84,29 @@ TEST(Options, ParsesTheDriverOptions) {
 }
 
 TEST(Options, RefusesBadCommandLines) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"tsumugi", "--tick-ms"},
-      {"tsumugi", "--tick-ms", "0"},
-      {"tsumugi", "--max-ticks", "x"},
-      {"tsumugi", "--answer", "maybe"},
-      {"tsumugi", "--window", "--fullscreen"},
-      {"tsumugi", "--bogus"},
-      {"tsumugi", "/tmp", "/tmp"},
-      {"tsumugi", "/no/such/folder/anywhere"},
+  // A folder name longer than the system takes: the folder may exist, the name is the fault.
+  std::string tooLong = "/tmp";
+  while (tooLong.size() <= PATH_MAX) tooLong += "/folder";
+  const struct {
+    std::vector<const char*> args;
+    const char* message;  // part of the error
+  } bad[] = {
+      {{"tsumugi", "--tick-ms"}, "--tick-ms"},
+      {{"tsumugi", "--tick-ms", "0"}, "--tick-ms"},
+      {{"tsumugi", "--max-ticks", "x"}, "--max-ticks"},
+      {{"tsumugi", "--answer", "maybe"}, "--answer needs yes or no"},
+      {{"tsumugi", "--window", "--fullscreen"}, "exclude each other"},
+      {{"tsumugi", "--bogus"}, "unknown option --bogus"},
+      {{"tsumugi", "/tmp", "/tmp"}, "only one GAME_DIR"},
+      {{"tsumugi", "/no/such/folder/anywhere"}, "\" is not a folder"},
+      {{"tsumugi", tooLong.c_str()}, "\" cannot be used: File name too long"},
   };
-  for (const auto& args : bad) {
+  for (const auto& c : bad) {
     Options options;
     std::string error;
-    EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), options, error))
-        << args.back();
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ParseOptions(static_cast<int>(c.args.size()), c.args.data(), options, error))
+        << c.args.back();
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.message << " -> " << error;
   }
 }
 

@@ -124,7 +124,7 @@ TEST_P(KernelTest, HybridMatchesTheDirectImdctForEveryBlockType) {
           double s = 0.0;
           for (int k = 0; k < 18; ++k)
             s += xr[sb * 18 + k] * std::cos(M_PI / 72.0 * (2 * i + 1 + 18) * (2 * k + 1));
-          y[i] = s * gLayer3.longWindow[blockType == 2 ? 0 : blockType][i] * (i < 9 ? 1 : -1);
+          y[i] = s * sLayer3.longWindow[blockType == 2 ? 0 : blockType][i] * (i < 9 ? 1 : -1);
         }
       } else {
         for (int w = 0; w < 3; ++w) {

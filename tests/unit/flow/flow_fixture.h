@@ -26,13 +26,14 @@ class ManualClock : public platform::Clock {
  public:
   uint32_t Ticks() override { return now; }
   void Sleep(uint32_t ms) override { now += ms; }
+  uint32_t Seconds() override { return now / 1000; }
   uint32_t now = 5000;
 };
 
 /// Fresh state, the fakes installed, pages recorded, a temporary game folder.
 class FlowTest : public HeadlessTest {
  protected:
-  FlowTest() : HeadlessTest(HeadlessPlatform::kText | HeadlessPlatform::kHeadless) {}
+  FlowTest() : HeadlessTest(HeadlessPlatform::kText) {}
 
   void SetUp() override;
 

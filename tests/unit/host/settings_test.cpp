@@ -86,6 +86,16 @@ TEST_F(Settings, KeysValueLinesCommentsAndBadLines) {
        0,
        {u8"INIファイルの設定ミスです\n＃MP3選択"_sj}},
       {"end of text byte", u8"＃セーブ\n\x1A＃チャンク\n"_sj, 0, kInitialTitle, 0, 0, 1, 0, {}},
+      {"NUL bytes end a line",
+       std::string("\0\0\0\n", 4) + u8"＃セーブ"_sj + std::string("\0junk\n", 6) +
+           u8"＃ゲーム名\n"_sj + std::string("T\0x\n", 4),
+       0,
+       "T",
+       0,
+       0,
+       1,
+       0,
+       {}},
   };
   for (const IniCase& c : cases) {
     ResetEngineState();

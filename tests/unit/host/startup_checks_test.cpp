@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -104,8 +105,8 @@ TEST_F(StartupChecks, UnwritableGameFolderEnds) {
   EXPECT_TRUE(std::filesystem::is_directory(mFolder.Path() + "/dummy_test"));
 }
 
-uint64_t gFakeFree = 0;
-uint64_t FakeFree(const std::string&) { return gFakeFree; }
+uint64_t sFakeFree = 0;
+uint64_t FakeFree(const std::string&) { return sFakeFree; }
 
 TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
   SetFreeSpaceProbe(&FakeFree);
@@ -130,7 +131,7 @@ TEST_F(StartupChecks, LowFreeSpaceAsksWhetherToGoOn) {
   for (const Case& c : cases) {
     mPlatform.messageBoxes.ClearShown();
     mPlatform.messageBoxes.SetAnswerYes(c.yes);
-    gFakeFree = c.free;
+    sFakeFree = c.free;
     EXPECT_EQ(CheckGameDisk(), c.result) << c.free << " " << c.yes;
     EXPECT_EQ(Texts(), c.boxes) << c.free << " " << c.yes;
     if (!c.boxes.empty()) {

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/encoding.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "support/temp_folder.h"
 
 namespace tsumugi::platform {

@@ -1,6 +1,7 @@
 // PNG files: a surface written and read back is the same, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "platform/png/png_io.h"
@@ -31,6 +32,16 @@ TEST(Png, BrokenFilesAreRefused) {
   EXPECT_EQ(ReadPng(folder.At("garbage.png")), nullptr);
   EXPECT_EQ(ReadPng(folder.At("missing.png")), nullptr);
   EXPECT_FALSE(WritePng(Surface(4, 4), folder.At("no/such/dir/x.png")));
+}
+
+TEST(Png, WriteReplacesALinkOfItsNameInsteadOfWritingThroughIt) {
+  TempFolder folder;
+  folder.Put("victim", "precious");
+  std::filesystem::create_symlink(folder.At("victim"), folder.At("shot.png"));
+  ASSERT_TRUE(WritePng(Surface(4, 4), folder.At("shot.png")));
+  EXPECT_EQ(folder.Get("victim"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.At("shot.png")));
+  EXPECT_NE(ReadPng(folder.At("shot.png")), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Windows text-mode streams: CR LF, lone CR, the end-of-text byte, fgets-like lines.
+#include "platform/text_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

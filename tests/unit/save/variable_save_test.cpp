@@ -11,6 +11,7 @@
 #include "base/scramble.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
+#include "platform/text_stream.h"
 #include "save/save_load_commands.h"
 #include "support/numbered_name.h"
 #include "unit/vars/vars_fixture.h"

@@ -6,8 +6,9 @@
 #include "base/error_report.h"
 #include "base/stack.h"
 #include "host/display.h"
-#include "platform/display.h"
+#include "platform/inert_services.h"
 #include "platform/sjis_literal.h"
+#include "platform/surface.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 
@@ -109,12 +110,14 @@ TEST_F(ErrorPageTest, ErrorsOffShowsAndChangesNothing) {
   EXPECT_EQ(g.ErrorShowing, 0);
 }
 
-TEST_F(ErrorPageTest, NoTextDrawingMeansNoPage) {
-  platform::Plat().text = nullptr;
+TEST_F(ErrorPageTest, WithoutTextDrawingThePageStillShowsAndWaits) {
+  // The inert text service draws nothing; the red page and its wait do not depend on it.
+  platform::Plat().text = &platform::InertTextService();
   ErrorReport("m", "s");
-  EXPECT_EQ(g.ErrorShowing, 0);
-  EXPECT_EQ(g.clk_mati, 0);
-  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(BackBuffer().Row(0)[0], RgbToPixel(255, 0, 0));
+  EXPECT_EQ(g.ErrorShowing, 1);
+  EXPECT_EQ(g.clk_mati, 1);
+  EXPECT_EQ(Pages().size(), 1u);
 }
 
 }  // namespace

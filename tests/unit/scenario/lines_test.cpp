@@ -9,6 +9,7 @@
 #include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
+#include "scenario/system_screen_scenario.h"
 #include "scenario_fixture.h"
 #include "state/engine_state.h"
 

@@ -42,6 +42,7 @@ class RecordingClock : public platform::Clock {
     mNow += ms;
     mEvents.push_back("sleep " + std::to_string(ms));
   }
+  uint32_t Seconds() override { return mNow / 1000; }
 
  private:
   std::vector<std::string>& mEvents;
@@ -52,9 +53,7 @@ class RecordingClock : public platform::Clock {
 /// recording renderer and clock.
 class ScenarioTest : public HeadlessTest {
  protected:
-  ScenarioTest()
-      : HeadlessTest(HeadlessPlatform::kWindow | HeadlessPlatform::kMessageBoxes |
-                     HeadlessPlatform::kHeadless) {}
+  ScenarioTest() : HeadlessTest(HeadlessPlatform::kWindow | HeadlessPlatform::kMessageBoxes) {}
 
   void SetUp() override;
 

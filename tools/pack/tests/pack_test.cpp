@@ -2,6 +2,7 @@
 // text-mode read of a packed scenario yields its text, and input that would not come back
 // intact is refused with nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,7 +10,9 @@
 
 #include "base/scramble.h"
 #include "packer.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/text_stream.h"
 #include "support/temp_folder.h"
 
 namespace tsumugi::pack {
@@ -176,6 +179,86 @@ TEST_F(Packer, RefusesFoldersItCannotPack) {
   EXPECT_EQ(Run(true, "missing", "out", &messages), 1);
   EXPECT_FALSE(fs::exists(mRoot / "out"));
   EXPECT_FALSE(fs::exists(mRoot / "src/out"));
+  // An output folder given as a link would be written wherever the link points.
+  fs::create_directories(mRoot / "elsewhere");
+  fs::create_directory_symlink(mRoot / "elsewhere", mRoot / "linked");
+  EXPECT_EQ(Run(true, "src", "linked", &messages), 1);
+  EXPECT_NE(messages.find("linked: is a link"), std::string::npos) << messages;
+  EXPECT_TRUE(fs::is_empty(mRoot / "elsewhere"));
+}
+
+TEST_F(Packer, FileLinksAreRefusedUnlessTheyStayInTheSourceFolder) {
+  Put("victim.dat", "precious");
+  const struct {
+    const char* what;
+    bool pack;
+    const char* link;     // below the source folder
+    std::string target;   // what the link holds
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {"relative link out", true, "v.dat", "../victim.dat",
+       "v.dat: is a link to ../victim.dat, outside the source folder"},
+      {"absolute link out", true, "pic/p.jpg", (mRoot / "victim.dat").string(),
+       "pic/p.jpg: is a link to "},
+      {"dangling link", true, "gone.wav", "nowhere.wav", "gone.wav: is a link to nowhere.wav"},
+      {"unpack, link out", false, "v.sj1", "../victim.dat", "v.sj1: is a link to ../victim.dat"},
+      {"link inside", true, "pic/b.jpg", "a.jpg", nullptr},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(mRoot / "src");
+    fs::remove_all(mRoot / "build");
+    Put("src/start.txt", "＃終了\n");
+    Put("src/pic/a.jpg", "jpeg");
+    fs::create_directories((mRoot / "src" / c.link).parent_path());
+    fs::create_symlink(c.target, mRoot / "src" / c.link);
+    std::string messages;
+    const int code = Run(c.pack, "src", "build/out", &messages);
+    if (c.message == nullptr) {
+      EXPECT_EQ(code, 0) << c.what << ": " << messages;
+      EXPECT_EQ(Get("build/out/pic/b.sj1"), Scrambled("jpeg", &ByteScramble)) << c.what;
+    } else {
+      EXPECT_EQ(code, 1) << c.what;
+      EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
+      EXPECT_FALSE(fs::exists(mRoot / "build/out")) << c.what;
+    }
+    // The link's target was never taken for the name it would be written under.
+    EXPECT_FALSE(fs::exists(mRoot / "build/victim.dat")) << c.what;
+    EXPECT_FALSE(fs::exists(mRoot / "build/victim.sj1")) << c.what;
+    EXPECT_EQ(Get("victim.dat"), "precious") << c.what;
+  }
+}
+
+TEST_F(Packer, WritesOnlyIntoANewOrEmptyOutputFolderAndLeavesNothingOnFailure) {
+  Put("src/start.txt", "＃終了\n");
+  Put("out/old.st1", "an earlier run");
+  std::string messages;
+  EXPECT_EQ(Run(true, "src", "out", &messages), 1);
+  EXPECT_NE(messages.find("not empty"), std::string::npos) << messages;
+  EXPECT_EQ(Get("out/old.st1"), "an earlier run");
+  EXPECT_FALSE(fs::exists(mRoot / "out/start.st1"));
+
+  fs::remove(mRoot / "out/old.st1");
+  EXPECT_EQ(Run(true, "src", "out/", &messages), 0) << messages;
+  EXPECT_TRUE(fs::exists(mRoot / "out/start.st1"));
+  // Written privately, the output ends with the permissions of any new folder.
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(mRoot / "out").permissions(), fs::perms(0777 & ~mask));
+
+  // Two movies that come back under one name are found only while writing: the files written
+  // before must not stay behind.
+  const std::string avi = std::string("RIFF\0\0\0\0AVI LIST", 16);
+  Put("stored/M.sa1", avi);
+  Put("stored/m.sa1", avi);
+  Put("stored/a.sw1", "RIFF wave");
+  EXPECT_EQ(Run(false, "stored", "plain", &messages), 1);
+  EXPECT_NE(messages.find("like another movie"), std::string::npos) << messages;
+  EXPECT_FALSE(fs::exists(mRoot / "plain"));
+  for (const auto& entry : fs::directory_iterator(mRoot)) {
+    EXPECT_TRUE(entry.path().filename() == "src" || entry.path().filename() == "out" ||
+                entry.path().filename() == "stored")
+        << entry.path();
+  }
 }
 
 TEST_F(Packer, UnpackRefusesScenarioBytesThatAreNotShiftJis) {

@@ -1,5 +1,5 @@
 // Our own 16-bit (5-6-5) surfaces: construction, colour fills and the keyed and unkeyed copies.
-#include "platform/display.h"
+#include "platform/surface.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Surfaces: fills, keyed and unkeyed copies checked against a slow reference over many clip
 // cases, and the 5-6-5 expansion.
-#include "platform/display.h"
+#include "platform/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Display services: our own 16-bit (5-6-5) surfaces with a single-colour source key, and the
+// Surfaces: our own 16-bit (5-6-5) surfaces with a single-colour source key, and the
 // fill, copy and lock operations the engine draws with. Presentation is the window's job.
 #pragma once
 

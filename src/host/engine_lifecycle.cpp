@@ -1,0 +1,74 @@
+// Reset, release and rebuild of the engine's state, each an ordered list of the subsystems'
+// own functions. A subsystem that keeps state outside g adds its line here.
+#include "host/engine_lifecycle.h"
+
+#include <type_traits>
+
+#include "base/back_buffer.h"
+#include "base/error_report.h"
+#include "base/loader.h"
+#include "base/quit.h"
+#include "base/stack.h"
+#include "base/variable_store.h"
+#include "host/display.h"
+#include "host/startup_checks.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "save/save_load_commands.h"
+#include "save/variable_save.h"
+#include "state/engine_state.h"
+#include "vars/embedding.h"
+#include "vars/random.h"
+
+namespace tsumugi {
+
+// A snapshot restore copies the state object as bytes.
+static_assert(std::is_trivially_copyable_v<EngineState>,
+              "the engine state must stay copyable as bytes");
+
+namespace {
+
+struct Piece {
+  const char* name;
+  void (*reset)();
+};
+
+void ResetRandom() { SeedRandom(1); }
+void ResetHooks() {
+  SetErrorPageObserver(nullptr);
+  SetSaveTimeExpander(nullptr);
+  SetCompleteSaveLoadHandler(nullptr);
+  SetSaveFileOpener(nullptr);
+  SetFreeSpaceProbe(nullptr);
+}
+
+// The order matters where one piece's reset reads another: the line table and the stack are
+// cleared after g, whose line count and stack level describe them.
+constexpr Piece kResetOrder[] = {
+    {"engine state", ResetEngineState},
+    {"line table", ClearScenarioText},
+    {"scenario stack", ResetScenarioStack},
+    {"variables", ClearVariables},
+    {"random generator", ResetRandom},
+    {"display settings", ResetDisplaySettings},
+    {"sweeper start", [] { EnableSweeperStart(false); }},
+    {"hooks", ResetHooks},
+    {"folder listings", platform::InvalidateListingCache},
+};
+
+}  // namespace
+
+void ResetAll() {
+  for (const Piece& piece : kResetOrder) piece.reset();
+}
+
+void ReleaseAll() {
+  // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
+  // when their subsystems exist.
+  ReleaseBackBuffer();
+  platform::Plat().text->RemoveAddedFonts();
+}
+
+void RebuildAfterRestore() {}
+
+}  // namespace tsumugi

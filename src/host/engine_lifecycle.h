@@ -1,0 +1,22 @@
+// The one place that knows every piece of engine state and the order in which it is reset,
+// released at shutdown and rebuilt after a snapshot restore.
+#pragma once
+
+namespace tsumugi {
+
+/// Puts every piece of engine state back as a fresh process has it: the state object g, the
+/// line table, the scenario stack, the variables, the random generator, the display's own
+/// settings, the hooks (error-page observer, save and probe hooks) and the folder listings. For
+/// tests, fuzz targets and a restart of the whole engine.
+void ResetAll();
+
+/// Releases what the engine holds, in shutdown order: map-character surfaces, the layer
+/// surfaces in reverse order of creation, the back buffer, the fonts added from the font
+/// folder. Safe to call twice.
+void ReleaseAll();
+
+/// After a snapshot restore has put g back: rebuilds what the subsystems derive from it, in
+/// order. Nothing derives from it yet.
+void RebuildAfterRestore();
+
+}  // namespace tsumugi

@@ -1,0 +1,60 @@
+// Services that do nothing, for every slot of the platform set that no device fills: no window
+// (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
+// yes unseen, and text that draws nothing. They keep no state, so one instance serves all.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace tsumugi::platform {
+
+/// A window that cannot be created: it has no messages and shows nothing.
+class InertWindow : public Window {
+ public:
+  bool Create(std::string_view, const WindowOptions&) override { return false; }
+  bool PollMessage(WindowMessage&) override { return false; }
+  void PostMessage(const WindowMessage&) override {}
+  void Present(const Surface&) override {}
+  void SetCursorVisible(bool) override {}
+  bool MouseInsideWindow() override { return true; }
+  void Destroy() override {}
+  /// A window that never existed counts as gone, so nothing is drawn into it or destroyed.
+  bool Destroyed() const override { return true; }
+  void Beep() override {}
+  const Surface* LastPresented() const override { return nullptr; }
+};
+
+/// A clock that stands still at 0 and never sleeps.
+class InertClock : public Clock {
+ public:
+  uint32_t Ticks() override { return 0; }
+  void Sleep(uint32_t) override {}
+  uint32_t Seconds() override { return 0; }
+};
+
+/// Message boxes nobody sees: OK boxes answer kOk, yes/no boxes kYes.
+class InertMessageBoxes : public MessageBoxes {
+ public:
+  MessageAnswer Show(std::string_view, std::string_view, MessageButtons buttons) override {
+    return buttons == MessageButtons::kYesNo ? MessageAnswer::kYes : MessageAnswer::kOk;
+  }
+};
+
+/// Text that draws nothing and measures nothing; no font can be made or added.
+class InertTextRenderer : public TextRenderer {
+ public:
+  std::unique_ptr<Font> CreateFont(const FontRequest&) override { return nullptr; }
+  const Font* DefaultFont() override { return nullptr; }
+  void TextOut(Surface&, int, int, std::string_view, const Font*, const TextStyle&) override {}
+  TextSize TextExtent(std::string_view, const Font*) override { return {}; }
+  bool AddFontFile(const std::string&) override { return false; }
+  void RemoveAddedFonts() override {}
+};
+
+}  // namespace tsumugi::platform
