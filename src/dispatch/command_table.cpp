@@ -131,7 +131,7 @@ constexpr const char* kRow61[] = {u8"＃マップ"_sj, nullptr};
 // ＃選択裏画面, ＃選択位置, the choice-scenario form and the plain choice) tell their commands
 // apart themselves. The "afterwards" steps of rows 6, 20 and 22 (refresh the variable display
 // when it is shown) belong in those rows' handlers.
-const CommandRow CommandTable[kCommandRowCount] = {
+const CommandRow kCommandTable[kCommandRowCount] = {
     {1, kRow1, nullptr, RangeBranchCommand},             // ＃分岐範囲
     {2, kRow2, nullptr, MaximumBranchCommand},           // ＃分岐最大
     {3, kRow3, nullptr, StringBranchCommand},            // ＃分岐文字
@@ -196,7 +196,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
 };
 
 const CommandRow* FindCommandRow(const char* line) {
-  for (const CommandRow& row : CommandTable) {
+  for (const CommandRow& row : kCommandTable) {
     bool matched = false;
     if (row.keywords == nullptr) {
       matched = true;
