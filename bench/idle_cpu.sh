@@ -3,9 +3,11 @@
 # (under Xvfb): an error page, and a click wait. Prints the whole process and its main thread
 # (the rest is the GL driver's threads), in per cent of one core.
 #   bench/idle_cpu.sh BUILD_DIR [SECONDS]
+# SECONDS (default 10) is the length of each measurement: the counters tick in hundredths of a
+# second, so one tick is 0.1 % of a core over ten seconds.
 set -u
 build=${1:-build/bench}
-seconds=${2:-5}
+seconds=${2:-10}
 command -v xvfb-run >/dev/null || { echo "idle_cpu: xvfb-run missing, skipped"; exit 0; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,9 @@
 // Choosing the platform services of a run.
 #include "app/platform_setup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "platform/freetype/freetype_text.h"
 #include "platform/null/headless_message_boxes.h"
 #include "platform/null/null_window.h"
@@ -24,9 +27,19 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
     services->mBoxes = std::make_unique<platform::HeadlessMessageBoxes>(options.answerYes);
   } else {
     auto window = std::make_unique<platform::SdlWindow>();
+    // Video starts now rather than with the window, so that a run without a display ends
+    // before the start-up questions, which nobody could see either.
+    std::string error;
+    if (!window->StartVideo(error)) {
+      std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+      return nullptr;
+    }
+    if (!options.sweeper) services->mText = platform::CreateFreeTypeTextRenderer();
     if (options.scriptPath.empty()) {
       // Boxes shown once the window exists belong to it, as the display-failure box does.
-      services->mBoxes = std::make_unique<platform::SdlMessageBoxes>(window.get());
+      // Where the system cannot show a box, it is drawn with the player's own text.
+      services->mBoxes =
+          std::make_unique<platform::SdlMessageBoxes>(window.get(), services->mText.get());
     } else {
       // A scripted run has nobody to click a box away: they answer as headless ones do.
       services->mBoxes = std::make_unique<platform::HeadlessMessageBoxes>(options.answerYes);
@@ -35,7 +48,9 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
     services->mClock = std::make_unique<platform::RealClock>();
   }
   // The sweeper draws nothing.
-  if (!options.sweeper) services->mText = platform::CreateFreeTypeTextRenderer();
+  if (!options.sweeper && !services->mText) {
+    services->mText = platform::CreateFreeTypeTextRenderer();
+  }
   // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
   // service.
 

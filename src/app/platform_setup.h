@@ -19,7 +19,8 @@ class PlatformServices {
   ~PlatformServices();
 
   /// Makes and installs the services for the options: headless (and the sweeper) without a
-  /// window, otherwise the SDL window, whose video starts when the window is created.
+  /// window, otherwise the SDL window, whose video starts here. nullptr, with the reason on
+  /// stderr, when a window run has no display to show its window on.
   static std::unique_ptr<PlatformServices> Install(const Options& options);
 
  private:

@@ -1,13 +1,17 @@
-// SDL message boxes: Enter picks OK or Yes, Escape picks OK or No.
+// SDL message boxes: Enter picks OK or Yes, Escape picks OK or No; the drawn box where SDL has
+// none to offer.
 #include "platform/sdl/sdl_message_boxes.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/message_box_panel.h"
+#include "platform/sdl/drawn_message_box.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace tsumugi::platform {
@@ -35,6 +39,12 @@ MessageAnswer SdlMessageBoxes::Show(std::string_view captionSjis, std::string_vi
   data.buttons = yesNo ? yesNoButtons : okButtons;
   int chosen = -1;
   if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+    if (mText != nullptr) {
+      MessageBoxPanel panel(*mText, captionSjis, textSjis, buttons);
+      if (const std::optional<MessageAnswer> answer = RunDrawnMessageBox(panel, caption, mOwner)) {
+        return *answer;
+      }
+    }
     std::fprintf(stderr, "[message box: %s]\n%s\n", caption.c_str(), text.c_str());
     chosen = yesNo ? kIdYes : kIdOk;
   }

@@ -44,7 +44,47 @@ bool CatchHangup() {
 int ClampX(int x) { return std::clamp(x, 0, kPictureWidth - 1); }
 int ClampY(int y) { return std::clamp(y, 0, kPictureHeight - 1); }
 
+// SDL's drivers that show nothing: it falls back to them when no display can be reached.
+bool ShowsNothing(const char* driver) {
+  return driver != nullptr &&
+         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
 }  // namespace
+
+int DesktopFitScale() {
+  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  return std::max(
+      1, std::min(usable.w / kPictureWidth, (usable.h - kDecorationAllowance) / kPictureHeight));
+}
+
+bool CopyFrameToTexture(SDL_Texture* texture, const Surface& frame) {
+  // The frame is expanded to 8 bits a channel here, exactly as screenshots expand it, rather
+  // than handing the renderer a 5-6-5 texture: renderers round the expansion differently, and
+  // the window must show the very pixels of the headless golden frames.
+  static const std::vector<uint32_t> kExpand = [] {
+    std::vector<uint32_t> table(65536);
+    for (uint32_t p = 0; p < table.size(); ++p) {
+      int r, g, b;
+      Rgb565ToRgb(static_cast<uint16_t>(p), r, g, b);
+      table[p] = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                 static_cast<uint32_t>(b);
+    }
+    return table;
+  }();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  for (int y = 0; y < frame.Height(); ++y) {
+    const uint16_t* in = frame.Row(y);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                            static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < frame.Width(); ++x) out[x] = kExpand[in[x]];
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
 
 SdlWindow::~SdlWindow() {
   Release();
@@ -56,6 +96,30 @@ SdlWindow::~SdlWindow() {
   }
 }
 
+bool SdlWindow::StartVideo(std::string& error) {
+  if (mVideoStarted) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  // The hint also reads SDL_VIDEODRIVER from the environment: a driver named there was chosen on
+  // purpose (a test, a screen recorder) and is used whatever it is.
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (ShowsNothing(driver) && (requested == nullptr || *requested == '\0')) {
+    error = std::string("no display: SDL found no X11 or Wayland display and chose its \"") +
+            driver +
+            "\" video driver, which shows nothing. Set DISPLAY or WAYLAND_DISPLAY, play "
+            "without a window with --headless, or set SDL_VIDEODRIVER to use that driver "
+            "anyway.";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  mVideoStarted = true;
+  mCatchesHangup = CatchHangup();
+  return true;
+}
+
 bool SdlWindow::Create(std::string_view titleSjis, const WindowOptions& options) {
   if (mWindow != nullptr) return true;
   // Hints that make the window behave like the original one: closing the window is a close
@@ -64,19 +128,10 @@ bool SdlWindow::Create(std::string_view titleSjis, const WindowOptions& options)
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-  if (!mVideoStarted) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    mVideoStarted = true;
-    mCatchesHangup = CatchHangup();
-  }
+  std::string error;
+  if (!StartVideo(error)) return false;
 
-  mScale = options.scale;
-  if (mScale <= 0) {
-    SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    mScale = std::max(
-        1, std::min(usable.w / kPictureWidth, (usable.h - kDecorationAllowance) / kPictureHeight));
-  }
+  mScale = options.scale > 0 ? options.scale : DesktopFitScale();
   mScale = std::clamp(mScale, 1, 16);
   mFullscreen = options.fullscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -184,14 +239,8 @@ void SdlWindow::Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_ENTER:
           mMouseInside = true;
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          UpdateScaling();
-          Draw();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          Draw();
-          break;
         default:
+          HandleDisplayEvent(event);
           break;
       }
       break;
@@ -242,11 +291,40 @@ void SdlWindow::Translate(const SDL_Event& event) {
       Queue(msg);
       break;
     case SDL_RENDER_DEVICE_RESET:
-      // The texture went with the device; the next Present makes a new one.
-      mTexture = nullptr;
-      mTextureWidth = mTextureHeight = 0;
-      break;
     case SDL_RENDER_TARGETS_RESET:
+      HandleDisplayEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::HandleDisplayEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    // The texture went with the device: a new one is made and the last frame shown in it (a
+    // message box over the picture draws itself again).
+    mTexture = nullptr;
+    mTextureWidth = mTextureHeight = 0;
+    mTextureHoldsLast = false;
+    ShowLastPresented();
+    return;
+  }
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    Draw();
+    return;
+  }
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateScaling();
+      Draw();
+      break;
+    // Frames that did not change are not presented again, so whatever uncovers or brings back
+    // the window must draw it.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
       Draw();
       break;
     default:
@@ -256,55 +334,43 @@ void SdlWindow::Translate(const SDL_Event& event) {
 
 void SdlWindow::Draw() {
   if (mRenderer == nullptr) return;
+  ++mDraws;
   SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
   SDL_RenderClear(mRenderer);
   if (mTexture != nullptr) SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
   SDL_RenderPresent(mRenderer);
 }
 
-void SdlWindow::Upload(const Surface& frame) {
-  // The frame is expanded to 8 bits a channel here, exactly as screenshots expand it, rather
-  // than handing the renderer a 5-6-5 texture: renderers round the expansion differently, and
-  // the window must show the very pixels of the headless golden frames.
-  static const std::vector<uint32_t> kExpand = [] {
-    std::vector<uint32_t> table(65536);
-    for (uint32_t p = 0; p < table.size(); ++p) {
-      int r, g, b;
-      Rgb565ToRgb(static_cast<uint16_t>(p), r, g, b);
-      table[p] = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-                 static_cast<uint32_t>(b);
-    }
-    return table;
-  }();
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(mTexture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < frame.Height(); ++y) {
-    const uint16_t* in = frame.Row(y);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
-                                            static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < frame.Width(); ++x) out[x] = kExpand[in[x]];
-  }
-  SDL_UnlockTexture(mTexture);
-}
-
-void SdlWindow::Present(const Surface& frame) {
-  if (frame.Width() <= 0 || frame.Height() <= 0) return;
-  if (!mLast || mLast->Width() != frame.Width() || mLast->Height() != frame.Height()) {
-    mLast = std::make_unique<Surface>(frame.Width(), frame.Height());
-  }
-  std::memcpy(mLast->Pixels(), frame.Pixels(),
-              static_cast<size_t>(frame.Width()) * frame.Height() * sizeof(uint16_t));
-  if (mRenderer == nullptr) return;
+bool SdlWindow::Upload(const Surface& frame) {
+  if (mRenderer == nullptr) return false;
   if (mTexture == nullptr || mTextureWidth != frame.Width() || mTextureHeight != frame.Height()) {
     if (mTexture != nullptr) SDL_DestroyTexture(mTexture);
     mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  frame.Width(), frame.Height());
-    if (mTexture == nullptr) return;
-    mTextureWidth = frame.Width();
-    mTextureHeight = frame.Height();
+    mTextureWidth = mTexture != nullptr ? frame.Width() : 0;
+    mTextureHeight = mTexture != nullptr ? frame.Height() : 0;
+    if (mTexture == nullptr) return false;
   }
-  Upload(frame);
+  if (!CopyFrameToTexture(mTexture, frame)) return false;
+  ++mUploads;
+  return true;
+}
+
+void SdlWindow::Present(const Surface& frame) {
+  if (frame.Width() <= 0 || frame.Height() <= 0) return;
+  const size_t bytes = static_cast<size_t>(frame.Width()) * frame.Height() * sizeof(uint16_t);
+  const bool sameSize =
+      mLast && mLast->Width() == frame.Width() && mLast->Height() == frame.Height();
+  // A game that waits presents the same frame every tick. Uploading and rendering it again
+  // would cost a good part of a core in the driver for nothing; the caller's idle paces the
+  // loop instead.
+  if (sameSize && mTextureHoldsLast && std::memcmp(mLast->Pixels(), frame.Pixels(), bytes) == 0) {
+    return;
+  }
+  if (!sameSize) mLast = std::make_unique<Surface>(frame.Width(), frame.Height());
+  std::memcpy(mLast->Pixels(), frame.Pixels(), bytes);
+  mTextureHoldsLast = Upload(frame);
+  if (!mTextureHoldsLast) return;
   const uint64_t before = Now();
   Draw();
   const uint64_t after = Now();
@@ -380,6 +446,24 @@ void SdlWindow::ToggleFullscreen() {
   Draw();
 }
 
+void SdlWindow::ShowOverlay(const Surface& frame) {
+  mTextureHoldsLast = false;
+  if (Upload(frame)) Draw();
+}
+
+void SdlWindow::ShowLastPresented() {
+  if (mRenderer == nullptr) return;
+  if (mLast) {
+    mTextureHoldsLast = Upload(*mLast);
+  } else if (mTexture != nullptr) {
+    // Nothing was presented yet: the window is black, as it was made.
+    SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mTextureWidth = mTextureHeight = 0;
+  }
+  Draw();
+}
+
 void SdlWindow::Release() {
   if (mTexture != nullptr) SDL_DestroyTexture(mTexture);
   if (mRenderer != nullptr) SDL_DestroyRenderer(mRenderer);
@@ -388,6 +472,7 @@ void SdlWindow::Release() {
   mRenderer = nullptr;
   mWindow = nullptr;
   mTextureWidth = mTextureHeight = 0;
+  mTextureHoldsLast = false;
 }
 
 void SdlWindow::Destroy() {

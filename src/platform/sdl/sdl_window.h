@@ -19,6 +19,15 @@ namespace tsumugi::platform {
 inline constexpr int kPictureWidth = 640;
 inline constexpr int kPictureHeight = 480;
 
+/// The largest integer scale of the picture that fits the desktop (with room for the title bar
+/// and borders), at least 1. Video must be started.
+int DesktopFitScale();
+
+/// Copies a frame into a streaming texture of its size with 8 bits a channel
+/// (SDL_PIXELFORMAT_RGB888), expanded exactly as screenshots expand it. False when the texture
+/// cannot be locked.
+bool CopyFrameToTexture(SDL_Texture* texture, const Surface& frame);
+
 /// The window of a run with a screen. SDL video starts only when Create is called, so a
 /// headless run never touches SDL. PostMessage may be called from any thread; everything else
 /// belongs to the main thread.
@@ -29,6 +38,10 @@ class SdlWindow : public Window {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  /// Starts SDL video (Create does it too). False, with the reason in error, when SDL cannot
+  /// start or when it has fallen back to its offscreen or dummy driver without SDL_VIDEODRIVER
+  /// asking for it: then there is no display, and a window would run unseen.
+  bool StartVideo(std::string& error);
   /// Opens the window: full screen on the desktop's mode, or windowed at options.scale (0: the
   /// largest integer scale that fits the desktop). False when SDL or the renderer fails.
   bool Create(std::string_view titleSjis, const WindowOptions& options) override;
@@ -37,7 +50,8 @@ class SdlWindow : public Window {
   bool PollMessage(WindowMessage& msg) override;
   void PostMessage(const WindowMessage& msg) override;
   /// Uploads the frame and shows it, waiting for the vertical blank (or pacing to 60 Hz where
-  /// the renderer does not wait).
+  /// the renderer does not wait). A frame equal to the one on screen is not shown again: the
+  /// window keeps it, and exposure, resizing and mode changes redraw it by themselves.
   void Present(const Surface& frame) override;
   void IdleUntilNextFrame() override;
   void SetCursorVisible(bool visible) override;
@@ -58,12 +72,24 @@ class SdlWindow : public Window {
   /// The scale the window opened at.
   int Scale() const { return mScale; }
 
+  /// Shows a frame over the picture (a message box drawn by the player) without making it the
+  /// last presented frame; the next Present shows its frame whether or not it changed.
+  void ShowOverlay(const Surface& frame);
+  /// Shows the last presented frame again (black before the first), as after an overlay.
+  void ShowLastPresented();
+  /// Handles an event that concerns only the display (resizing, exposure, renderer resets) as
+  /// PollMessage would; the picture, or the overlay, is drawn again.
+  void HandleDisplayEvent(const SDL_Event& event);
+  /// How often a frame was uploaded and how often the window was drawn (for tests).
+  int Uploads() const { return mUploads; }
+  int Draws() const { return mDraws; }
+
  private:
   void Translate(const SDL_Event& event);
   void Queue(WindowMessage msg);
   void UpdateScaling();
   void Draw();
-  void Upload(const Surface& frame);
+  bool Upload(const Surface& frame);
   void Release();
 
   SDL_Window* mWindow = nullptr;
@@ -79,6 +105,10 @@ class SdlWindow : public Window {
   bool mMouseInside = true;
   int mScale = 1;
   int mBeeps = 0;
+  int mUploads = 0;
+  int mDraws = 0;
+  // The texture holds the last presented frame (not an overlay, not lost with its device).
+  bool mTextureHoldsLast = false;
   uint64_t mLastPresent = 0;
   bool mPresentedSinceIdle = false;
   std::unique_ptr<Surface> mLast;

@@ -1,5 +1,7 @@
 // The SDL window on SDL's dummy video driver: key mapping, events turned into window
-// messages (positions in picture coordinates), Alt+Enter, presentation and destruction.
+// messages (positions in picture coordinates), Alt+Enter, presentation (unchanged frames are
+// not shown again), destruction, and the message box drawn over the picture or in a window of
+// its own.
 #include "platform/sdl/sdl_window.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 
 #include <cstring>
 
+#include "platform/freetype/freetype_text.h"
+#include "platform/message_box_panel.h"
+#include "platform/sdl/drawn_message_box.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sjis_literal.h"
 
@@ -145,6 +150,128 @@ TEST_F(SdlWindowTest, CloseLeaveTextAndDestroy) {
   const auto after = Messages();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].type, MessageType::kDestroy);
+}
+
+TEST_F(SdlWindowTest, PresentsOnlyFramesThatChanged) {
+  Surface a(640, 480);
+  a.FillAll(RgbTo565(255, 0, 0));
+  Surface b(640, 480);
+  b.FillAll(RgbTo565(255, 0, 0));
+  b.Row(479)[639] = RgbTo565(0, 0, 255);
+
+  mWindow.Present(a);
+  const int uploads = mWindow.Uploads();
+  const int draws = mWindow.Draws();
+  EXPECT_GE(uploads, 1);
+  mWindow.Present(a);
+  EXPECT_EQ(mWindow.Uploads(), uploads);
+  EXPECT_EQ(mWindow.Draws(), draws);
+  mWindow.Present(b);  // one pixel differs
+  EXPECT_EQ(mWindow.Uploads(), uploads + 1);
+  EXPECT_EQ(mWindow.Draws(), draws + 1);
+  EXPECT_EQ(mWindow.LastPresented()->Row(479)[639], RgbTo565(0, 0, 255));
+
+  // Exposure draws the frame again without uploading it.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  Push(e);
+  Drain();
+  EXPECT_EQ(mWindow.Uploads(), uploads + 1);
+  EXPECT_EQ(mWindow.Draws(), draws + 2);
+
+  // After an overlay the same frame is shown again; the overlay never becomes the last frame.
+  mWindow.ShowOverlay(a);
+  EXPECT_EQ(mWindow.LastPresented()->Row(479)[639], RgbTo565(0, 0, 255));
+  mWindow.Present(b);
+  EXPECT_EQ(mWindow.Uploads(), uploads + 3);
+  EXPECT_EQ(mWindow.Draws(), draws + 4);
+}
+
+class DrawnMessageBoxTest : public SdlWindowTest {
+ protected:
+  static FreeTypeTextRenderer& Text() {
+    static FreeTypeTextRenderer renderer;
+    return renderer;
+  }
+
+  // Queues a key press, and behind the events of a test a quit request, which closes the box
+  // (OK or No) should the box not have taken its answer from them.
+  void PushKey(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    Push(e);
+  }
+  void PushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+};
+
+TEST_F(DrawnMessageBoxTest, OverThePictureAClickAnswersAndThePictureComesBack) {
+  Surface frame(640, 480);
+  frame.FillAll(RgbTo565(0, 0, 255));
+  mWindow.Present(frame);
+  MessageBoxPanel panel(Text(), u8"題名"_sj, u8"続けますか？"_sj, MessageButtons::kYesNo);
+  // The box is centred in the picture; the window is at scale 2, so window pixels are twice
+  // the picture's.
+  const Rect yes = panel.ButtonRect(0);
+  const int x = (640 - panel.Width()) / 2 + (yes.left + yes.right) / 2;
+  const int y = (480 - panel.Height()) / 2 + (yes.top + yes.bottom) / 2;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 2 * x;
+  e.button.y = 2 * y;
+  Push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  Push(e);
+  PushQuit();
+  const int uploads = mWindow.Uploads();
+  const std::optional<MessageAnswer> answer = RunDrawnMessageBox(panel, "box", &mWindow);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, MessageAnswer::kYes);
+  // Shown over the picture (at least once), then the picture again, which stays the last frame.
+  EXPECT_GE(mWindow.Uploads(), uploads + 2);
+  EXPECT_EQ(mWindow.LastPresented()->Row(240)[320], RgbTo565(0, 0, 255));
+  // The box's input did not reach the game (only the unused quit request is left).
+  for (const WindowMessage& msg : Messages()) EXPECT_EQ(msg.type, MessageType::kClose);
+}
+
+TEST_F(DrawnMessageBoxTest, BeforeTheGameWindowTheBoxHasAWindowOfItsOwn) {
+  struct Case {
+    MessageButtons buttons;
+    SDL_Keycode key;
+    bool repeat;
+    MessageAnswer answer;
+  };
+  // A repeat of a key held down since an earlier box is no answer: the quit request behind it
+  // closes the box (No), and stays queued.
+  const Case cases[] = {
+      {MessageButtons::kYesNo, SDLK_RETURN, false, MessageAnswer::kYes},
+      {MessageButtons::kYesNo, SDLK_n, false, MessageAnswer::kNo},
+      {MessageButtons::kOk, SDLK_ESCAPE, false, MessageAnswer::kOk},
+      {MessageButtons::kYesNo, SDLK_RETURN, true, MessageAnswer::kNo},
+  };
+  SdlWindow notCreated;
+  for (const Case& c : cases) {
+    MessageBoxPanel panel(Text(), u8"題名"_sj, u8"はじめますか？"_sj, c.buttons);
+    PushKey(c.key, c.repeat);
+    PushQuit();
+    const std::optional<MessageAnswer> answer = RunDrawnMessageBox(panel, "box", &notCreated);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, c.answer);
+    // A quit request that closed the box is left for the game window's quit path.
+    SDL_PumpEvents();
+    EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  // The box's window is gone with it.
+  EXPECT_EQ(SDL_GetWindowFromID(SDL_GetWindowID(mWindow.Handle()) + 1), nullptr);
 }
 
 }  // namespace
