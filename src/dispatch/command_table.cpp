@@ -8,6 +8,8 @@
 #include "base/quit.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "gfx/blends.h"
+#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
@@ -161,7 +163,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {27, kRow27, nullptr, nullptr},                      // CD
     {28, kRow28, nullptr, MidiCommand},                  // MIDI (and its path)
     {29, kRow29, nullptr, Mp3Command},                   // MP3 (and its path)
-    {30, kRow30, nullptr, nullptr},                      // layer translucency
+    {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
     {31, kRow31, nullptr, nullptr},                      // person and foreground animations
     {32, kRow32, nullptr, nullptr},                      // partial animations
     {33, kRow33, nullptr, nullptr},                      // overlaps
@@ -178,9 +180,9 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {44, kRow44, nullptr, nullptr},                    // ＃フォント
     {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
     {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
-    {47, kRow47, nullptr, nullptr},                    // ＃半透明
+    {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
-    {49, kRow49, nullptr, nullptr},                    // ＃マスクＲＧＢ
+    {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
     {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
     {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク

@@ -7,9 +7,12 @@
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/loader.h"
+#include "base/pixel_format.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -51,6 +54,8 @@ constexpr Piece kResetOrder[] = {
     {"variables", ClearVariables},
     {"random generator", ResetRandom},
     {"display settings", ResetDisplaySettings},
+    {"pixel format", ResetPixelFormat},
+    {"mask colour", ResetMaskColor},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
@@ -63,8 +68,8 @@ void ResetAll() {
 }
 
 void ReleaseAll() {
-  // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
-  // when their subsystems exist.
+  // The map-character surfaces, then the layer surfaces in reverse order of creation.
+  ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   platform::Plat().text->RemoveAddedFonts();
 }

@@ -6,7 +6,7 @@ namespace tsumugi {
 
 /// Puts every piece of engine state back as a fresh process has it: the state object g, the
 /// line table, the scenario stack, the variables, the random generator, the display's own
-/// settings, the hooks (error-page observer, save and probe hooks) and the folder listings. For
+/// settings, the pixel format, the mask colour, the hooks (error-page observer, save and probe hooks) and the folder listings. For
 /// tests, fuzz targets and a restart of the whole engine.
 void ResetAll();
 

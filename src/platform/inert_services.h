@@ -1,6 +1,7 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
-// yes unseen, and text that draws nothing. They keep no state, so one instance serves all.
+// yes unseen, text that draws nothing, multimedia devices that cannot be opened (no MCI
+// device, no sound, no wave-out device). They keep no state, so one instance serves all.
 #pragma once
 
 #include <memory>
@@ -8,8 +9,11 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/wave_out.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -55,6 +59,33 @@ class InertTextRenderer : public TextRenderer {
   TextSize TextExtent(std::string_view, const Font*) override { return {}; }
   bool AddFontFile(const std::string&) override { return false; }
   void RemoveAddedFonts() override {}
+};
+
+/// No MCI device: every command fails as with no sound hardware, status queries answer empty.
+class InertMci : public Mci {
+ public:
+  uint32_t SendString(std::string_view, std::string& reply) override {
+    reply.clear();
+    return kMciErrNoDriver;
+  }
+  std::string ErrorText(uint32_t) override { return "no multimedia device"; }
+};
+
+/// No sound: nothing plays; stopping succeeds.
+class InertSoundCall : public SoundCall {
+ public:
+  bool PlaySound(std::string_view fileSjis, unsigned) override { return fileSjis.empty(); }
+};
+
+/// No wave-out device.
+class InertWaveOut : public WaveOut {
+ public:
+  int DeviceCount() override { return 0; }
+  std::unique_ptr<WaveOutDevice> Open(const WaveFormat&, WaveOutCallback, void*,
+                                      WaveOutResult* result) override {
+    if (result) *result = WaveOutResult::kNoDevice;
+    return nullptr;
+  }
 };
 
 }  // namespace tsumugi::platform

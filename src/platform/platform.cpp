@@ -30,4 +30,19 @@ MessageBoxes& InertMessageBoxService() {
   return boxes;
 }
 
+Mci& InertMciService() {
+  static InertMci mci;
+  return mci;
+}
+
+SoundCall& InertSoundCallService() {
+  static InertSoundCall sound;
+  return sound;
+}
+
+WaveOut& InertWaveOutService() {
+  static InertWaveOut waveOut;
+  return waveOut;
+}
+
 }  // namespace tsumugi::platform

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/wave_out.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -14,6 +17,9 @@ Window& InertWindowService();
 TextRenderer& InertTextService();
 Clock& InertClockService();
 MessageBoxes& InertMessageBoxService();
+Mci& InertMciService();
+SoundCall& InertSoundCallService();
+WaveOut& InertWaveOutService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -23,6 +29,9 @@ struct Platform {
   TextRenderer* text = &InertTextService();
   Clock* clock = &InertClockService();
   MessageBoxes* messageBoxes = &InertMessageBoxService();
+  Mci* mci = &InertMciService();
+  SoundCall* sound = &InertSoundCallService();
+  WaveOut* waveOut = &InertWaveOutService();
 };
 
 /// The services in use (set by the entry point or a test).
