@@ -6,8 +6,8 @@ namespace tsumugi {
 
 /// Puts every piece of engine state back as a fresh process has it: the state object g, the
 /// line table, the scenario stack, the variables, the random generator, the display's own
-/// settings, the pixel format, the mask colour, the hooks (error-page observer, save and probe hooks) and the folder listings. For
-/// tests, fuzz targets and a restart of the whole engine.
+/// settings, the pixel format, the mask colour, the hooks (error-page observer, save and probe
+/// hooks) and the folder listings. For tests, fuzz targets and a restart of the whole engine.
 void ResetAll();
 
 /// Releases what the engine holds, in shutdown order: map-character surfaces, the layer

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/back_buffer.h"
-#include "base/pixel_format.h"
 #include "base/error_report.h"
+#include "base/pixel_format.h"
 #include "base/stack.h"
 #include "host/display.h"
 #include "platform/inert_services.h"
