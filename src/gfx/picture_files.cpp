@@ -9,10 +9,10 @@
 
 #include "base/asset_files.h"
 #include "base/back_buffer.h"
+#include "base/pixels.h"
 #include "gfx/bmp_reader.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_limits.h"
-#include "gfx/pixels.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "state/engine_state.h"

@@ -13,11 +13,11 @@
 
 #include "assets/sweeper.h"
 #include "base/asset_files.h"
+#include "base/layer_surfaces.h"
 #include "base/loader.h"
+#include "base/pixels.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/engine_lifecycle.h"
 #include "host/settings.h"
