@@ -6,13 +6,15 @@
 
 #include "base/back_buffer.h"
 #include "base/error_report.h"
+#include "base/frame_hooks.h"
+#include "base/layer_surfaces.h"
 #include "base/loader.h"
 #include "base/pixel_format.h"
+#include "base/pixels.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
+#include "gfx/composition.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -43,6 +45,7 @@ void ResetHooks() {
   SetCompleteSaveLoadHandler(nullptr);
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
+  ConnectSubsystems();
 }
 
 // The order matters where one piece's reset reads another: the line table and the stack are
@@ -66,6 +69,8 @@ constexpr Piece kResetOrder[] = {
 void ResetAll() {
   for (const Piece& piece : kResetOrder) piece.reset();
 }
+
+void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
