@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "audio/mp3_playback.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/loader.h"
@@ -46,6 +47,7 @@ void ResetHooks() {
 // cleared after g, whose line count and stack level describe them.
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
+    {"MP3 playback", ResetMp3Playback},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -63,6 +65,8 @@ void ResetAll() {
 }
 
 void ReleaseAll() {
+  // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
+  ResetMp3Playback();
   // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
   // when their subsystems exist.
   ReleaseBackBuffer();
