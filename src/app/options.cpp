@@ -39,6 +39,10 @@ const char* UsageText() {
          "  --error-log FILE    write every error page shown to FILE\n"
          "  --answer yes|no     answer of headless yes/no message boxes (default yes)\n"
          "  --soundfont FILE    General MIDI sound font for MIDI music\n"
+         "  --audio-capture FILE.wav  write the sound (44100 Hz 16-bit stereo) to FILE.wav;\n"
+         "                      the sound is rendered without a device, on the clock\n"
+         "  --audio-log FILE    write every multimedia request (ms, text, result, reply)\n"
+         "  --wave-out-devices N  wave-out devices the game is told of (default 2)\n"
          "  --help              print this text\n"
          "  --version           print the version\n";
 }
@@ -113,6 +117,20 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     } else if (arg == "--soundfont") {
       if (!value(text)) return false;
       options.soundFont = Absolute(std::string(text));
+    } else if (arg == "--audio-capture") {
+      if (!value(text)) return false;
+      options.audioCapture = Absolute(std::string(text));
+    } else if (arg == "--audio-log") {
+      if (!value(text)) return false;
+      options.audioLog = Absolute(std::string(text));
+    } else if (arg == "--wave-out-devices") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, 0, 64, number)) {
+        error = "--wave-out-devices needs a whole number from 0 to 64, not \"" + std::string(text) +
+                "\"";
+        return false;
+      }
+      options.waveOutDevices = static_cast<int>(number);
     } else if (arg == "--answer") {
       if (!value(text)) return false;
       if (text != "yes" && text != "no") {

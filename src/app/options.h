@@ -21,6 +21,9 @@ struct Options {
   std::string errorLogPath;     ///< --error-log FILE
   bool answerYes = true;        ///< --answer yes|no for headless message boxes
   std::string soundFont;        ///< --soundfont FILE (for MIDI music)
+  std::string audioCapture;     ///< --audio-capture FILE.wav: the mix, rendered without a device
+  std::string audioLog;         ///< --audio-log FILE: every multimedia request
+  int waveOutDevices = 2;       ///< --wave-out-devices N
   bool help = false;            ///< --help
   bool version = false;         ///< --version
 };

@@ -52,4 +52,16 @@ class MixSource {
   virtual void Render(float* out, size_t frames, bool mayWait) = 0;
 };
 
+/// Where the mix goes: an output device, or the null output that renders up to the clock.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  /// Called on the main thread whenever the clock has moved (frame ticks, sleeps), with the
+  /// clock's milliseconds: the null output renders the mix up to that time here.
+  virtual void Advance(uint32_t nowMs) = 0;
+  /// True once the device has gone away (unplugged, server ended); the mix then moves to the
+  /// null output on the real clock.
+  virtual bool Lost() { return false; }
+};
+
 }  // namespace tsumugi::platform

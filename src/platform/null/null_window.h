@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/audio_out.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -29,8 +30,13 @@ class NullWindow : public Window {
   /// Marks the window destroyed and queues kDestroy (once).
   void Destroy() override;
   bool Destroyed() const override { return mDestroyed; }
-  /// Counts the beep.
-  void Beep() override { ++mBeeps; }
+  /// Counts the beep and sounds it through the beeper, when one is set.
+  void Beep() override {
+    ++mBeeps;
+    if (mBeeper) mBeeper->Beep();
+  }
+  /// Where the beep sounds (the mix of the run), or nullptr.
+  void SetBeeper(Beeper* beeper) { mBeeper = beeper; }
   const Surface* LastPresented() const override { return mLast.get(); }
 
   /// The caption given to Create (Shift-JIS).
@@ -52,6 +58,7 @@ class NullWindow : public Window {
   std::string mTitle;
   int mPresents = 0;
   int mBeeps = 0;
+  Beeper* mBeeper = nullptr;
   bool mCursorVisible = true;
   bool mMouseInside = true;
   bool mDestroyed = false;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/audio_out.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -59,8 +60,13 @@ class SdlWindow : public Window {
   bool MouseInsideWindow() override;
   void Destroy() override;
   bool Destroyed() const override { return mDestroyed; }
-  /// No sound device here yet: the beep is only counted.
-  void Beep() override { ++mBeeps; }
+  /// Counts the beep and sounds it through the beeper, when one is set.
+  void Beep() override {
+    ++mBeeps;
+    if (mBeeper) mBeeper->Beep();
+  }
+  /// Where the beep sounds (the mix of the run), or nullptr.
+  void SetBeeper(Beeper* beeper) { mBeeper = beeper; }
   const Surface* LastPresented() const override { return mLast.get(); }
   void SetTextInputActive(bool active) override;
 
@@ -105,6 +111,7 @@ class SdlWindow : public Window {
   bool mMouseInside = true;
   int mScale = 1;
   int mBeeps = 0;
+  Beeper* mBeeper = nullptr;
   int mUploads = 0;
   int mDraws = 0;
   // The texture holds the last presented frame (not an overlay, not lost with its device).

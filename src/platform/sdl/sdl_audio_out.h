@@ -1,0 +1,36 @@
+// The SDL audio device: 44 100 Hz, float, stereo, periods of 1024 frames; its callback renders
+// the mix and does nothing else.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/audio_out.h"
+
+namespace tsumugi::platform {
+
+/// The device output.
+class SdlAudioOut : public AudioOutput {
+ public:
+  /// Opens the default device for the mix; nullptr, with SDL's reason in error, when there is
+  /// none.
+  static std::unique_ptr<SdlAudioOut> Open(MixSource& mix, std::string& error);
+  ~SdlAudioOut() override;
+  SdlAudioOut(const SdlAudioOut&) = delete;
+  SdlAudioOut& operator=(const SdlAudioOut&) = delete;
+
+  /// The device renders by itself.
+  void Advance(uint32_t) override {}
+  bool Lost() override;
+
+ private:
+  explicit SdlAudioOut(MixSource& mix) : mMix(mix) {}
+  static void Callback(void* self, Uint8* stream, int length);
+
+  MixSource& mMix;
+  SDL_AudioDeviceID mDevice = 0;
+};
+
+}  // namespace tsumugi::platform
