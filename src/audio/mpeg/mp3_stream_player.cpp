@@ -227,6 +227,7 @@ int Mp3StreamPlayer::Play() {
     std::lock_guard<std::mutex> lock(mMutex);
     mMessages.clear();
     mThreadRunning = true;
+    mFirstBlockWritten = false;
   }
   mStopAsked = false;
   mFinishing = false;
@@ -244,6 +245,8 @@ int Mp3StreamPlayer::Play() {
     mOutput->Close();
     return 0;
   }
+  std::unique_lock<std::mutex> lock(mMutex);
+  mWake.wait_for(lock, kFinishWait, [this] { return mFirstBlockWritten || !mThreadRunning; });
   return 1;
 }
 
@@ -343,7 +346,7 @@ void Mp3StreamPlayer::ThreadMain() {
       Notify(kNotifyPosition, seconds);
     }
     if (mFill >= mWriteThreshold) {
-      if (mOutput->Write(mOutputBuffer.data(), static_cast<uint32_t>(mFill)) == 0) break;
+      if (!WriteBlock()) break;
       mFill = 0;
     }
 
@@ -374,7 +377,7 @@ void Mp3StreamPlayer::ThreadMain() {
       Finish(true);
     } else {
       // The frames decoded since the last batch are played too.
-      if (mFill > 0) mOutput->Write(mOutputBuffer.data(), static_cast<uint32_t>(mFill));
+      if (mFill > 0) WriteBlock();
       mFill = 0;
       Finish(false);
       Notify(kNotifyEnd, 0);
@@ -388,6 +391,16 @@ void Mp3StreamPlayer::ThreadMain() {
   }
   mThreadRunning = false;
   mWake.notify_all();
+}
+
+bool Mp3StreamPlayer::WriteBlock() {
+  const int written = mOutput->Write(mOutputBuffer.data(), static_cast<uint32_t>(mFill));
+  if (!mFirstBlockWritten) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFirstBlockWritten = true;
+    mWake.notify_all();
+  }
+  return written != 0;
 }
 
 bool Mp3StreamPlayer::HandleMessage(const Message& message) {

@@ -62,7 +62,8 @@ class StreamPlayer {
   /// kPlayerStopped, kPlayerPlaying or kPlayerPaused.
   virtual int State() = 0;
   /// Starts the decoding thread from the beginning of the data; refused while playing or
-  /// without output or notification.
+  /// without output or notification. Returns once the thread has written its first block (or
+  /// ended), so that the music starts at the same moment of the output's time in every run.
   virtual int Play() = 0;
   /// Asks the thread to stop and waits for it; 1 at once when stopped.
   virtual int Stop() = 0;
@@ -117,6 +118,7 @@ class Mp3StreamPlayer : public StreamPlayer {
   void JoinFinishedThread();
   void ThreadMain();
   bool Refill();
+  bool WriteBlock();
   bool HandleMessage(const Message& message);
   void DoSeek(int seconds);
   void Finish(bool resetOutput);
@@ -158,6 +160,7 @@ class Mp3StreamPlayer : public StreamPlayer {
   uint64_t mNextId = 1;
   uint64_t mHandled = 0;  // id of the last message handled
   bool mThreadRunning = false;
+  bool mFirstBlockWritten = false;  // the thread has handed its first block to the output
 };
 
 }  // namespace tsumugi
