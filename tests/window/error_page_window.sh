@@ -8,22 +8,19 @@ player=$1
 packer=$2
 case_dir=$3
 out=$4
-for tool in xvfb-run xwininfo import compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+common=$(realpath "$(dirname "$0")/common.sh")
+source "$common"
+require_tools xvfb-run xwininfo import compare
 rm -rf "$out"; mkdir -p "$out"
 "$packer" pack "$case_dir/game" "$out/game" >/dev/null || exit 1
 cd "$out" || exit 1
 # Waits (at most about a minute) for the player's 640x480 window, then takes screenshots until
 # one shows the golden frame or the time is up; the last screenshot is kept.
 xvfb-run -a -s "-screen 0 640x480x24" bash -c '
+  source "$3"
   "$1" --window --scale 1 game >player.log 2>&1 &
   pid=$!
-  for _ in $(seq 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q " 640x480+" && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_for_window 640x480 $pid
   for _ in $(seq 300); do
     kill -0 $pid 2>/dev/null || break
     import -window root win.png
@@ -31,7 +28,7 @@ xvfb-run -a -s "-screen 0 640x480x24" bash -c '
     sleep 0.2
   done
   kill $pid; wait $pid
-' _ "$player" "$case_dir/expect/page.png"
+' _ "$player" "$case_dir/expect/page.png" "$common"
 [ -f win.png ] || { echo "no screenshot"; cat player.log; exit 1; }
 diffpx=$(compare -metric AE "$case_dir/expect/page.png" win.png null: 2>&1 >/dev/null)
 if [ "$diffpx" != "0" ]; then

@@ -9,9 +9,8 @@ set -u
 player=$(realpath "$1")
 packer=$2
 out=$3
-for tool in xvfb-run xwininfo xdotool import; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$0")/common.sh"
+require_tools xvfb-run xwininfo xdotool import
 rm -rf "$out"; mkdir -p "$out/src"
 printf '＃ゲーム名\nbox test\n＃ウインドウ選択\n＃注意オフ\n' >"$out/src/tumu.ini"
 printf '＃クリック待ち\n' >"$out/src/start.txt"

@@ -7,9 +7,9 @@ player=$1
 packer=$2
 game=$3
 out=$4
-for tool in xvfb-run xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+common=$(realpath "$(dirname "$0")/common.sh")
+source "$common"
+require_tools xvfb-run xwininfo
 rm -rf "$out"; mkdir -p "$out"
 "$packer" pack "$game" "$out/game" >/dev/null || exit 1
 cd "$out" || exit 1
@@ -23,17 +23,14 @@ for signal in INT TERM HUP; do
   # ignored as background commands of a script do.
   xvfb-run -a -s "-screen 0 640x480x24" bash -c '
     set -m
+    source "$3"
     "$1" --window --scale 1 game >"player-$2.log" 2>&1 &
     pid=$!
-    for _ in $(seq 600); do
-      xwininfo -root -tree 2>/dev/null | grep -q " 640x480+" && break
-      kill -0 $pid 2>/dev/null || break
-      sleep 0.1
-    done
+    wait_for_window 640x480 $pid
     kill -s "$2" $pid
     wait $pid
     echo $? >"code-$2"
-  ' _ "$player" "$signal"
+  ' _ "$player" "$signal" "$common"
   code=$(cat "code-$signal" 2>/dev/null || echo none)
   if [ "$code" != 0 ]; then
     echo "SIG$signal: exit code $code, expected 0"; cat "player-$signal.log"; status=1

@@ -46,11 +46,22 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const void* da
     ok = SDL_AudioStreamPut(stream, bytesIn + done, static_cast<int>(n)) == 0;
     drain();
   }
+  // SDL's stream keeps the last source frames of a resampling back even through a flush:
+  // silence after the sound pushes them out, and the result is cut to the sound's length.
+  if (ok && rate != kMixRate) {
+    const std::vector<uint8_t> silence(frameBytes * 4096,
+                                       format == AUDIO_U8 ? uint8_t{0x80} : uint8_t{0});
+    ok = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0;
+  }
   if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
   drain();
   SDL_FreeAudioStream(stream);
-  // Whole frames only.
-  out.resize(out.size() / kMixChannels * kMixChannels);
+  const size_t frames =
+      frameBytes ? static_cast<size_t>((static_cast<uint64_t>(whole / frameBytes) * kMixRate +
+                                        static_cast<uint64_t>(rate) / 2) /
+                                       static_cast<uint64_t>(rate))
+                 : 0;
+  out.resize(std::min(out.size() / kMixChannels, frames) * kMixChannels);
   return ok;
 }
 
