@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"

@@ -29,8 +29,6 @@ void Present() {
   if (sBackBuffer && !window->Destroyed()) window->Present(*sBackBuffer);
 }
 
-uint16_t RgbToPixel(int r, int g, int b) { return platform::RgbTo565(r, g, b); }
-
 bool CreateBackBuffer() {
   sBackBuffer = platform::CreateSurface(kPictureWidth, kPictureHeight);
   if (!sBackBuffer) return false;

@@ -21,9 +21,6 @@ bool DisplayExists();
 /// Shows the back buffer in the window; nothing happens without a back buffer or window.
 void Present();
 
-/// 8-bit channels to a pixel of the back buffer's format (5-6-5).
-uint16_t RgbToPixel(int r, int g, int b);
-
 /// Creates the real back buffer, black. Returns false on failure. The display's creation in
 /// the host calls this.
 bool CreateBackBuffer();

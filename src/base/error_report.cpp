@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/text_search.h"

@@ -13,6 +13,8 @@
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "gfx/blends.h"
+#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
@@ -195,7 +197,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {27, kRow27, nullptr, CdCommand},                    // CD
     {28, kRow28, nullptr, MidiRow},                      // MIDI (and its path)
     {29, kRow29, nullptr, Mp3Row},                       // MP3 (and its path)
-    {30, kRow30, nullptr, nullptr},                      // layer translucency
+    {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
     {31, kRow31, nullptr, nullptr},                      // person and foreground animations
     {32, kRow32, nullptr, nullptr},                      // partial animations
     {33, kRow33, nullptr, nullptr},                      // overlaps
@@ -212,9 +214,9 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {44, kRow44, nullptr, nullptr},                    // ＃フォント
     {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
     {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
-    {47, kRow47, nullptr, nullptr},                    // ＃半透明
+    {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
-    {49, kRow49, nullptr, nullptr},                    // ＃マスクＲＧＢ
+    {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
     {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
     {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "host/engine_lifecycle.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -48,7 +49,7 @@ int CreateMainWindow() {
   return window->Create(g.WindowTitle, options) ? 1 : 0;
 }
 
-int CreateDisplay() { return CreateBackBuffer() ? 1 : 0; }
+int CreateDisplay() { return CreateBackBuffer() && ReadPixelFormat() ? 1 : 0; }
 
 int CheckDesktopDepth() { return CheckDepth(BackBuffer().Masks().bitsPerPixel); }
 

@@ -21,7 +21,7 @@ void ResetDisplaySettings();
 /// Returns 1, or 0 when the window cannot be made (start-up then ends without a message).
 int CreateMainWindow();
 
-/// Creates the 640x480 back buffer. Returns 1, or 0 on failure.
+/// Creates the 640x480 back buffer and reads its pixel format. Returns 1, or 0 on failure.
 int CreateDisplay();
 
 /// Windowed mode: 1 when the display runs at 16 bits per pixel, otherwise the depth message

@@ -8,9 +8,12 @@
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/loader.h"
+#include "base/pixel_format.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -53,6 +56,8 @@ constexpr Piece kResetOrder[] = {
     {"variables", ClearVariables},
     {"random generator", ResetRandom},
     {"display settings", ResetDisplaySettings},
+    {"pixel format", ResetPixelFormat},
+    {"mask colour", ResetMaskColor},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
@@ -67,8 +72,8 @@ void ResetAll() {
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
-  // Map-character surfaces, then the layer surfaces in reverse order of creation, join here
-  // when their subsystems exist.
+  // The map-character surfaces, then the layer surfaces in reverse order of creation.
+  ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   platform::Plat().text->RemoveAddedFonts();
 }

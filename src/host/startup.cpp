@@ -1,5 +1,5 @@
 // The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
-// (wave-out count, font folder, sound objects, layer surfaces, the default frames,
+// (wave-out count, font folder, sound objects, the default dialogue frame and choice bar,
 // map reset) keep their place as a comment.
 #include "host/startup.h"
 
@@ -17,6 +17,8 @@
 #include "base/loader.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
@@ -137,8 +139,16 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   ConnectMp3Player();
   // 17. Save files are stored scrambled in a scrambled game with the ＃セーブ key.
   if (g.SaveKey == 1 && g.en_code == 1) g.SaveFilesScrambled = 1;
-  // 18.-20. The 26 layer surfaces, their colour keys, the default dialogue frame, the choice
-  //     highlight bar and the white person layer are made here.
+  // 18. The 26 layer surfaces.
+  if (!CreateLayerSurfaces()) {
+    DisplayFailure();
+    return false;
+  }
+  // 19. Their colour keys, from the mask colour.
+  ApplyColorKeys(MaskColor().r, MaskColor().g, MaskColor().b);
+  // 20. The default dialogue frame is drawn into MojiBack and the choice highlight bar into
+  //     SenBar here; the person layer starts white.
+  ClearToWhite(Layer(LayerSurface::CharData));
   // 21. The start scenario; a failure has already been reported on the error page.
   LoadScenario(ScenarioStack[0].name);
   // 22. Execution starts at line 0.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/keyed_copy.h"
+
 namespace tsumugi::platform {
 
 namespace {
@@ -74,12 +76,28 @@ bool CopySurface(Surface& dst, int x, int y, const Surface& src, const Rect& src
   const bool bottomUp = same && destY > s.top;
   const bool rightToLeft = same && destY == s.top && destX > s.left;
   const uint16_t key = src.ColorKey();
+  if (!src.HasColorKey()) keyed = false;
+  // Whole rows of two surfaces of one width lie end to end in both: one long row (a layer
+  // drawn over the frame, the commonest copy of all).
+  if (!same && width == src.Width() && width == dst.Width()) {
+    const uint16_t* from = src.Row(s.top);
+    uint16_t* to = dst.Row(destY);
+    const int count = width * height;
+    if (keyed) {
+      KeyedCopyRow(to, from, count, key);
+    } else {
+      std::memcpy(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
+    }
+    return true;
+  }
   for (int i = 0; i < height; ++i) {
     const int row = bottomUp ? height - 1 - i : i;
     const uint16_t* from = src.Row(s.top + row) + s.left;
     uint16_t* to = dst.Row(destY + row) + destX;
     if (!keyed) {
       std::memmove(to, from, static_cast<size_t>(width) * sizeof(uint16_t));
+    } else if (!same) {
+      KeyedCopyRow(to, from, width, key);
     } else if (rightToLeft) {
       for (int k = width - 1; k >= 0; --k) {
         if (from[k] != key) to[k] = from[k];

@@ -38,8 +38,15 @@ class Surface {
   PixelMasks Masks() const { return PixelMasks{}; }
 
   /// The single-colour source key used by keyed copies.
-  void SetColorKey(uint16_t key) { mColorKey = key; }
+  void SetColorKey(uint16_t key) {
+    mColorKey = key;
+    mHasColorKey = true;
+  }
   uint16_t ColorKey() const { return mColorKey; }
+  /// Removes the key: keyed copies from this surface then copy every pixel.
+  void ClearColorKey() { mHasColorKey = false; }
+  /// True while the surface has a key (a new surface has the key 0).
+  bool HasColorKey() const { return mHasColorKey; }
 
   /// Lock: a pointer to the top-left pixel (the whole surface stays addressable).
   uint16_t* Pixels() { return mPixels.data(); }
@@ -56,6 +63,7 @@ class Surface {
   int mWidth;
   int mHeight;
   uint16_t mColorKey = 0;
+  bool mHasColorKey = true;
   std::vector<uint16_t> mPixels;
 };
 
@@ -63,7 +71,8 @@ class Surface {
 std::unique_ptr<Surface> CreateSurface(int width, int height);
 
 /// Copies src's rectangle to dst at (x, y), clipped to both surfaces. With keyed set, source
-/// pixels equal to src's colour key are skipped. Returns false when nothing valid was given.
+/// pixels equal to src's colour key are skipped (a surface without a key copies every pixel).
+/// Returns false when nothing valid was given.
 bool CopySurface(Surface& dst, int x, int y, const Surface& src, const Rect& srcRect, bool keyed);
 
 /// 8-bit channels to a 5-6-5 pixel.

@@ -9,6 +9,7 @@
 #include "audio/sound_channels.h"
 #include "audio_fixture.h"
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "base/scramble.h"
 #include "dispatch/interpreter.h"
 #include "platform/sjis_literal.h"

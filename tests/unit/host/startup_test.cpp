@@ -6,8 +6,10 @@
 #include <string>
 
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "base/scenario_text.h"
 #include "base/scramble.h"
+#include "gfx/layer_surfaces.h"
 #include "host/display.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -44,6 +46,27 @@ TEST_F(StartupTest, CompleteStartLoadsTheStartScenarioInAWindow) {
   EXPECT_STREQ(ScenarioLine(0), "//first line");
   EXPECT_EQ(g.CurrentLine, 0);
   EXPECT_EQ(g.StackLevel, 0);
+}
+
+TEST_F(StartupTest, StartMakesTheLayerSurfacesWithTheirKeysAndAWhitePersonLayer) {
+  Put("start.st1", Scrambled("//x\n"));
+  Put("tumu.ini", u8"＃注意オフ\n"_sj);
+  StartupOptions options;
+  options.gameFolder = mFolder.Path();
+  options.windowModeOverride = 1;
+  int exitCode = -1;
+  ASSERT_TRUE(RunStartup(options, exitCode));
+  ASSERT_TRUE(LayerSurfacesExist());
+  EXPECT_EQ(DisplayPixelFormat().GreenMax, 63u);
+  EXPECT_EQ(Layer(LayerSurface::Haikei).ColorKey(), RgbToPixel(255, 255, 255));
+  EXPECT_EQ(Layer(LayerSurface::MaskStage).ColorKey(), 0);
+  EXPECT_FALSE(Layer(LayerSurface::SenBar).HasColorKey());
+  const platform::Surface& person = Layer(LayerSurface::CharData);
+  EXPECT_EQ(person.Row(0)[0], 0xFFFF);
+  EXPECT_EQ(person.Row(479)[639], 0xFFFF);
+  ShutdownRelease();
+  EXPECT_FALSE(LayerSurfacesExist());
+  EXPECT_FALSE(DisplayExists());
 }
 
 TEST_F(StartupTest, LeftoversOfAKilledWriteAreClearedAndNothingElse) {

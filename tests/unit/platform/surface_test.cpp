@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
+
+#include "platform/keyed_copy.h"
 
 namespace tsumugi::platform {
 namespace {
@@ -75,6 +78,63 @@ TEST(CopySurface, OverlappingCopyWithinOneSurfaceReadsTheOriginal) {
     CopySurface(s, x, y, s, r, keyed);
     ASSERT_TRUE(SamePixels(s, expected)) << "round " << round;
   }
+}
+
+// Runs of key and of picture of every length, as layers hold them, so that the vector loops
+// meet whole groups of either, mixed groups and every length of remainder.
+TEST(KeyedCopyRow, EveryVersionMatchesThePlainCopyOverRunsAndLengths) {
+  std::mt19937 rng(13);
+  constexpr uint16_t kKey = 0xFFFF;
+  std::vector<uint16_t> from(1000);
+  for (size_t i = 0; i < from.size();) {
+    const bool key = rng() % 2 == 0;
+    const size_t run = 1 + rng() % (rng() % 4 == 0 ? 3 : 90);
+    for (size_t k = 0; k < run && i < from.size(); ++k, ++i) {
+      from[i] = key ? kKey : static_cast<uint16_t>(rng() % 0xFFFF);
+    }
+  }
+  ASSERT_GE(KeyedRowKernels().size(), 1u);
+  EXPECT_STREQ(KeyedRowKernels().back().name, "plain");
+  for (const KeyedRowKernel& kernel : KeyedRowKernels()) {
+    for (int start = 0; start < 40; ++start) {
+      for (int count = 0; count < 140; ++count) {
+        std::vector<uint16_t> to(200, 7);
+        std::vector<uint16_t> want = to;
+        for (int k = 0; k < count; ++k) {
+          if (from[start + k] != kKey) want[3 + k] = from[start + k];
+        }
+        kernel.copy(to.data() + 3, from.data() + start, count, kKey);
+        ASSERT_EQ(to, want) << kernel.name << " start " << start << " count " << count;
+      }
+    }
+  }
+}
+
+TEST(CopySurface, WholeSurfacesOfOneWidthCopyAsOneRow) {
+  std::mt19937 rng(17);
+  for (const bool keyed : {false, true}) {
+    Surface src(33, 21);
+    Surface dst(33, 25);
+    Scribble(src, rng);
+    Scribble(dst, rng);
+    src.SetColorKey(2);
+    Surface expected = dst;
+    ReferenceCopy(expected, 0, 3, src, Rect{0, 0, 33, 21}, keyed);
+    CopySurface(dst, 0, 3, src, Rect{0, 0, 33, 21}, keyed);
+    EXPECT_TRUE(SamePixels(dst, expected)) << keyed;
+    // Cut at the bottom: the rows that fit.
+    expected = dst;
+    ReferenceCopy(expected, 0, 10, src, Rect{0, 0, 33, 21}, keyed);
+    CopySurface(dst, 0, 10, src, Rect{0, 0, 33, 21}, keyed);
+    EXPECT_TRUE(SamePixels(dst, expected)) << keyed;
+  }
+  // A surface without a key copies every pixel, keyed or not.
+  Surface src(4, 1);
+  Surface dst(4, 1);
+  src.ClearColorKey();
+  dst.FillAll(5);
+  CopySurface(dst, 0, 0, src, Rect{0, 0, 4, 1}, true);
+  EXPECT_EQ(dst.Row(0)[0], 0);
 }
 
 TEST(CopySurface, EmptyOrOutsideSourceRectIsRefused) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/back_buffer.h"
+#include "base/pixel_format.h"
 #include "base/error_report.h"
 #include "base/stack.h"
 #include "host/display.h"
