@@ -33,7 +33,6 @@ void WaveOutSink::DeviceCallback(platform::WaveOutMessage message, platform::Wav
                                  void* context) {
   if (message != platform::WaveOutMessage::kDone) return;
   auto* sink = static_cast<WaveOutSink*>(context);
-  sink->mQueued.fetch_sub(1);
   sink->mFree.Release();
 }
 
@@ -47,7 +46,6 @@ int WaveOutSink::Open(const PcmFormat& format) {
   if (mDevice == nullptr) return 0;
   mInterrupted = false;
   mFree.ClearInterrupt();
-  mQueued = 0;
   mNext = 0;
   mBufferBytes = format.bufferBytes;
   for (int i = 0; i < kBlocks; ++i) {
@@ -55,6 +53,9 @@ int WaveOutSink::Open(const PcmFormat& format) {
     mHeaders[i].data = mBlocks[i].data();
     mHeaders[i].length = mBufferBytes;
     mHeaders[i].user = nullptr;
+    // The header is new to this device: nothing of an earlier one's record stays.
+    mHeaders[i].flags = 0;
+    mHeaders[i].deviceData = nullptr;
     mDevice->Prepare(mHeaders[i]);
   }
   return 1;
@@ -68,9 +69,7 @@ int WaveOutSink::Write(const void* data, uint32_t length) {
   platform::WaveBuffer& header = mHeaders[index];
   std::memcpy(mBlocks[index].data(), data, length);
   header.length = length;
-  mQueued.fetch_add(1);
   if (mDevice->Write(header) != platform::WaveOutResult::kOk) {
-    mQueued.fetch_sub(1);
     mFree.Release();
     return 0;
   }
@@ -85,7 +84,7 @@ int WaveOutSink::Close() {
   int taken = 0;
   while (taken < kBlocks && !mInterrupted && mFree.AcquireFor(kDrainWait)) ++taken;
   for (int i = 0; i < taken; ++i) mFree.Release();
-  if (taken < kBlocks) mDevice->Reset();
+  if (taken < kBlocks && QueuedBlocks() > 0) mDevice->Reset();
 
   for (int n = 0; n < kBlocks; ++n) {
     platform::WaveBuffer& header = mHeaders[(mNext + n) % kBlocks];
@@ -106,7 +105,6 @@ int WaveOutSink::Close() {
     mHeaders[i].length = 0;
     std::vector<uint8_t>().swap(mBlocks[i]);
   }
-  mQueued = 0;
   return 1;
 }
 
@@ -137,6 +135,15 @@ void WaveOutSink::Interrupt() {
   mFree.Interrupt();
 }
 
-int WaveOutSink::QueuedBlocks() const { return mQueued.load(); }
+// The device marks a block done when it has played it, before it notifies; its flags, not the
+// notifications, tell when the output has played everything, so that the end is seen at the
+// same moment of the output's time in every run.
+int WaveOutSink::QueuedBlocks() const {
+  int queued = 0;
+  for (const platform::WaveBuffer& header : mHeaders) {
+    if (header.flags.load() & platform::kWaveBufferQueued) ++queued;
+  }
+  return queued;
+}
 
 }  // namespace tsumugi

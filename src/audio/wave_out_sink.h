@@ -48,7 +48,6 @@ class WaveOutSink : public PcmOutput {
   uint32_t mBufferBytes = 0;
   platform::WaveBuffer mHeaders[kBlocks];
   std::vector<uint8_t> mBlocks[kBlocks];
-  std::atomic<int> mQueued{0};
   std::atomic<bool> mInterrupted{false};
 };
 
