@@ -7,6 +7,9 @@ whose first frame is the virtual clock's start, 1000 ms) and on its dumped state
       starting within SLACK_MS (default 40) after the clock time CLOCK_MS; prints where.
   audio_check.py prefix CAPTURE REF.wav CLOCK_MS MS [SLACK_MS]
       as match, for the first MS milliseconds of REF.wav only (a sound cut short).
+  audio_check.py mixed CAPTURE MS REF1.wav CLOCK1_MS REF2.wav CLOCK2_MS
+      for MS milliseconds from CLOCK1_MS the capture is the sum of the two sounds, each from
+      the frame its clock time falls in (the mix adds voices at unity gain).
   audio_check.py silent CAPTURE FROM_MS TO_MS
       every sample between the two clock times is 0.
   audio_check.py sound CAPTURE FROM_MS TO_MS
@@ -14,9 +17,10 @@ whose first frame is the virtual clock's start, 1000 ms) and on its dumped state
   audio_check.py state STATE_FILE NAME VALUE [NAME VALUE ...]
       the dumped system state holds these values.
   audio_check.py normalize LOG OUT GAME_DIR
-      copies the request log with the game folder's path replaced by "GAME" and the time of
-      each "waveOutClose" replaced by "-": a device that plays out its last block is closed by
-      the decoding thread when the output has told it, a moment that follows real time.
+      copies the request log with the game folder's path replaced by "GAME", the time of each
+      "waveOutClose" replaced by "-" (a device that plays out its last block is closed by the
+      decoding thread when the output has told it, a moment that follows real time), and each
+      run of equal status answers on consecutive ticks as one line "FIRST-LAST".
   audio_check.py times LOG REQUEST
       prints the clock times of the log's lines with that request text, one a line.
 Exit status 0 when the check holds; otherwise 1 with the reason.
@@ -82,6 +86,24 @@ def main(argv):
         offset = find(capture, ref, clock_ms, slack, length)
         print(f"{argv[3]}: at {CLOCK_START_MS + offset / 4 / RATE * 1000:.3f} ms, "
               f"{length // 4} frames exact")
+    elif command == "mixed":
+        import struct
+        capture = frames_of(argv[2])
+        length = int(float(argv[3]) * RATE / 1000)
+        one, t1 = frames_of(argv[4]), float(argv[5])
+        two, t2 = frames_of(argv[6]), float(argv[7])
+        base = at(t1)
+        shift = at(t2) - base
+        got = struct.unpack(f"<{length * 2}h", capture[base:base + length * 4])
+        a = struct.unpack(f"<{len(one) // 2}h", one)
+        b = struct.unpack(f"<{len(two) // 2}h", two)
+        for i in range(length * 2):
+            j = i - shift // 2
+            want = (a[i] if i < len(a) else 0) + (b[j] if 0 <= j < len(b) else 0)
+            want = max(-32768, min(32767, want))
+            if got[i] != want:
+                fail(f"frame {i // 2} after {t1} ms is {got[i]}, not {want}")
+        print(f"{argv[4]} at {t1} ms and {argv[6]} at {t2} ms: {length} frames mixed exactly")
     elif command == "silent":
         capture = frames_of(argv[2])
         part = capture[at(float(argv[3])):at(float(argv[4]))]
@@ -107,10 +129,18 @@ def main(argv):
         with open(argv[2], encoding="utf-8") as f:
             text = f.read()
         lines = []
+        last = None
         for line in text.replace(argv[4], "GAME").splitlines():
             fields = line.split("\t")
             if len(fields) > 1 and fields[1] == "waveOutClose":
                 fields[0] = "-"
+            if (last is not None and fields[1].startswith("status ") and fields[1:] == last[1:]
+                    and int(fields[0]) == last_ms + 1):
+                last_ms = int(fields[0])
+                lines[-1] = "\t".join([f"{last[0].split('-')[0]}-{last_ms}"] + fields[1:])
+                continue
+            last = fields
+            last_ms = int(fields[0]) if fields[0].isdigit() else -2
             lines.append("\t".join(fields))
         with open(argv[3], "w", encoding="utf-8") as f:
             f.write("".join(line + "\n" for line in lines))
