@@ -17,10 +17,11 @@ whose first frame is the virtual clock's start, 1000 ms) and on its dumped state
   audio_check.py state STATE_FILE NAME VALUE [NAME VALUE ...]
       the dumped system state holds these values.
   audio_check.py normalize LOG OUT GAME_DIR
-      copies the request log with the game folder's path replaced by "GAME", the time of each
-      "waveOutClose" replaced by "-" (a device that plays out its last block is closed by the
-      decoding thread when the output has told it, a moment that follows real time), and each
-      run of equal status answers on consecutive ticks as one line "FIRST-LAST".
+      copies the request log with the game folder's path replaced by "GAME", without the
+      "waveOutClose" lines (a device that plays out its last block is closed by the decoding
+      thread when the output has told it, a moment that follows real time), and with each run
+      of consecutive ticks that only asked the same status questions with the same answers
+      written once, its time "FIRST-LAST".
   audio_check.py times LOG REQUEST
       prints the clock times of the log's lines with that request text, one a line.
 Exit status 0 when the check holds; otherwise 1 with the reason.
@@ -128,20 +129,35 @@ def main(argv):
     elif command == "normalize":
         with open(argv[2], encoding="utf-8") as f:
             text = f.read()
-        lines = []
-        last = None
+        # Lines in blocks of one clock time each.
+        blocks = []
         for line in text.replace(argv[4], "GAME").splitlines():
             fields = line.split("\t")
             if len(fields) > 1 and fields[1] == "waveOutClose":
-                fields[0] = "-"
-            if (last is not None and fields[1].startswith("status ") and fields[1:] == last[1:]
-                    and int(fields[0]) == last_ms + 1):
-                last_ms = int(fields[0])
-                lines[-1] = "\t".join([f"{last[0].split('-')[0]}-{last_ms}"] + fields[1:])
                 continue
-            last = fields
-            last_ms = int(fields[0]) if fields[0].isdigit() else -2
-            lines.append("\t".join(fields))
+            if blocks and blocks[-1][0] == fields[0]:
+                blocks[-1][1].append(fields[1:])
+            else:
+                blocks.append([fields[0], [fields[1:]]])
+        lines = []
+        run = None  # [first, last, lines] of equal status-only blocks on consecutive ticks
+        def flush():
+            if run is not None:
+                when = run[0] if run[0] == run[1] else f"{run[0]}-{run[1]}"
+                lines.extend("\t".join([when] + entry) for entry in run[2])
+        for when, entries in blocks:
+            only_status = all(entry[0].startswith("status ") for entry in entries)
+            if (run is not None and only_status and entries == run[2] and when.isdigit() and
+                    int(when) == int(run[1]) + 1):
+                run[1] = when
+                continue
+            flush()
+            run = None
+            if only_status and when.isdigit():
+                run = [when, when, entries]
+            else:
+                lines.extend("\t".join([when] + entry) for entry in entries)
+        flush()
         with open(argv[3], "w", encoding="utf-8") as f:
             f.write("".join(line + "\n" for line in lines))
     elif command == "times":
