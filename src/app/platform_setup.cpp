@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/freetype/freetype_text.h"
+#include "platform/jpeg/libjpeg_decoder.h"
 #include "platform/null/headless_message_boxes.h"
 #include "platform/null/null_audio_out.h"
 #include "platform/null/null_window.h"
@@ -76,7 +77,7 @@ bool PlatformServices::InstallAudio(const Options& options, bool headless) {
     }
   }
   mPacedClock = std::make_unique<platform::PacedClock>(
-      *mClock, &platform::AudioSystem::AdvanceFunction, mAudio.get());
+      *mClock, &platform::AudioSystem::AdvanceFunction, mAudio.get(), headless);
   return true;
 }
 
@@ -120,6 +121,7 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   if (!options.sweeper && !services->mText) {
     services->mText = platform::CreateFreeTypeTextRenderer();
   }
+  services->mJpeg = std::make_unique<platform::LibjpegDecoder>();
   // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
   // service.
 
@@ -139,6 +141,7 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   }
   plat.messageBoxes = services->mBoxes.get();
   if (services->mText) plat.text = services->mText.get();
+  plat.jpeg = services->mJpeg.get();
   return services;
 }
 

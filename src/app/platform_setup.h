@@ -1,7 +1,8 @@
 // Choosing the platform services of a run: the SDL window, message boxes and real clock, or
 // headless the null window, the virtual clock and message boxes on stderr; the FreeType text
-// renderer in both; the sound services on the SDL audio device, or headless (and whenever
-// there is no device, or a capture is asked for) on the null output that follows the clock.
+// renderer and the libjpeg decoder in both; the sound services on the SDL audio device, or
+// headless (and whenever there is no device, or a capture is asked for) on the null output that
+// follows the clock.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/options.h"
 #include "platform/audio_log.h"
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -40,6 +42,7 @@ class PlatformServices {
   std::unique_ptr<platform::Clock> mClock;
   std::unique_ptr<platform::MessageBoxes> mBoxes;
   std::unique_ptr<platform::TextRenderer> mText;
+  std::unique_ptr<platform::JpegDecoder> mJpeg;
   std::unique_ptr<platform::AudioLog> mAudioLog;
   std::unique_ptr<platform::AudioSystem> mAudio;
   std::unique_ptr<platform::PacedClock> mPacedClock;

@@ -14,6 +14,7 @@
 #include "base/text_search.h"
 #include "choice/branches.h"
 #include "gfx/blends.h"
+#include "gfx/picture_commands.h"
 #include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
@@ -176,21 +177,21 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {6, nullptr, ContainsEqualSign, AssignmentCommand},  // assignment
     {7, kRow7, nullptr, TimeWaitCommand},                // ＃時間待ち
     {8, kRow8, nullptr, PathCommand},                    // picture, sound and scenario paths
-    {9, kRow9, nullptr, nullptr},                        // ＃絵オフ, ＃人物オフ
+    {9, kRow9, nullptr, BackgroundOrPersonOffCommand},   // ＃絵オフ, ＃人物オフ
     {10, kRow10, nullptr, nullptr},                      // ＃人物アニメオフ
-    {11, kRow11, nullptr, nullptr},                      // ＃前景オフ
+    {11, kRow11, nullptr, ForegroundOffCommand},         // ＃前景オフ
     {12, kRow12, nullptr, nullptr},                      // ＃前景アニメオフ
     {13, kRow13, nullptr, nullptr},                      // partial pictures off
-    {14, kRow14, nullptr, nullptr},                      // ＃最前景オフ, ＃文章オフ
+    {14, kRow14, nullptr, FrontMostOffCommand},          // ＃最前景オフ, ＃文章オフ
     {15, kRow15, nullptr, nullptr},                      // ＃変数表示オフ
     {16, kRow16, nullptr, nullptr},                      // dialogue window commands
-    {17, kRow17, nullptr, nullptr},                      // full-screen text translucency
+    {17, kRow17, nullptr, TextBackdropCommand},          // full-screen text translucency
     {18, kRow18, nullptr, nullptr},                      // ＃文章
     {19, kRow19, nullptr, DeclarationCommand},           // variable declarations
     {20, kRow20, nullptr, RandomCommand},                // ＃ランダム
     {21, kRow21, nullptr, nullptr},                      // variable display
     {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
-    {23, kRow23, nullptr, nullptr},                      // layers from the hidden screen
+    {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
     {24, kRow24, nullptr, nullptr},                      // choices and their settings
     {25, kRow25, nullptr, SaveLoadCommand},              // ＃セーブ, ＃ロード
     {26, kRow26, nullptr, SoundCommand},                 // wave sounds
@@ -202,11 +203,11 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {32, kRow32, nullptr, nullptr},                      // partial animations
     {33, kRow33, nullptr, nullptr},                      // overlaps
     {34, kRow34, nullptr, nullptr},                      // scrolls
-    {35, kRow35, nullptr, nullptr},                      // ＃絵
-    {36, kRow36, nullptr, nullptr},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
-    {37, kRow37, nullptr, nullptr},  // ＃画面
-    {38, kRow38, nullptr, nullptr},  // partial pictures
-    {39, kRow39, nullptr, nullptr},  // fades
+    {35, kRow35, nullptr, BackgroundCommand},            // ＃絵
+    {36, kRow36, nullptr, LayerPictureCommand},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
+    {37, kRow37, nullptr, ScreenCommand},        // ＃画面
+    {38, kRow38, nullptr, nullptr},              // partial pictures
+    {39, kRow39, nullptr, nullptr},              // fades
     {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ

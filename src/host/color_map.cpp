@@ -1,7 +1,13 @@
-// The colour classes of the hidden colour map.
+// The colour classes of the hidden colour map and the item under a point.
 #include "host/color_map.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "gfx/layer_surfaces.h"
+#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
+#include "state/engine_state.h"
 
 namespace tsumugi {
 
@@ -36,6 +42,17 @@ int ColorLevel(int channel) {
 
 const char* ColorClassName(int r, int g, int b) {
   return kColorNames[ColorLevel(r)][ColorLevel(g)][ColorLevel(b)];
+}
+
+int ColorItemAt(int x, int y) {
+  ReadPixelRgb(Layer(LayerSurface::ColorMap), x, y);
+  const char* name = ColorClassName(g.G_r, g.G_g, g.G_b);
+  // Item 0 is not an item; a count beyond the table (a damaged state) stops at its end.
+  const int last = std::min<int>(g.sentaku_Max, std::size(g.G_SenIro) - 1);
+  for (int item = 1; item <= last; ++item) {
+    if (std::strncmp(g.G_SenIro[item], name, sizeof g.G_SenIro[item]) == 0) return item;
+  }
+  return -1;
 }
 
 }  // namespace tsumugi

@@ -7,11 +7,13 @@
 #include "audio/mp3_playback.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
+#include "base/frame_hooks.h"
 #include "base/loader.h"
 #include "base/pixel_format.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "gfx/composition.h"
 #include "gfx/layer_surfaces.h"
 #include "gfx/pixels.h"
 #include "host/display.h"
@@ -44,6 +46,7 @@ void ResetHooks() {
   SetCompleteSaveLoadHandler(nullptr);
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
+  ConnectSubsystems();
 }
 
 // The order matters where one piece's reset reads another: the line table and the stack are
@@ -68,6 +71,8 @@ constexpr Piece kResetOrder[] = {
 void ResetAll() {
   for (const Piece& piece : kResetOrder) piece.reset();
 }
+
+void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.

@@ -14,6 +14,8 @@
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "dispatch/interpreter.h"
+#include "gfx/composition.h"
+#include "gfx/layer_surfaces.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -114,10 +116,12 @@ void WaitingTick() {
     // AnimationStep, and in map mode the step of each animated map character, run here.
     g.LastAnimationTime = now;
   }
-  // 13. Composition. Until ComposeFrame builds the frame from the layers, the back buffer is
-  // presented as it stands, so an error page stays visible and is what a screenshot shows.
-  // With ura_hyoujiF set, ShowColorMap shows the colour-map layer instead.
-  if (g.ura_hyoujiF == 0) Present();
+  // 13. Composition, or the hidden colour map in its place.
+  if (g.ura_hyoujiF == 0) {
+    ComposeFrame(1);
+  } else {
+    ShowColorMap(Layer(LayerSurface::ColorMap));
+  }
   // 14. Timed wait.
   if (g.Jikan_Mati_s == 1) {
     g.Jikan_M_now = clock->Ticks();

@@ -20,6 +20,7 @@
 #include "gfx/layer_surfaces.h"
 #include "gfx/pixels.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -149,6 +150,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   // 20. The default dialogue frame is drawn into MojiBack and the choice highlight bar into
   //     SenBar here; the person layer starts white.
   ClearToWhite(Layer(LayerSurface::CharData));
+  //     The subsystems that meet through hooks are connected.
+  ConnectSubsystems();
   // 21. The start scenario; a failure has already been reported on the error page.
   LoadScenario(ScenarioStack[0].name);
   // 22. Execution starts at line 0.

@@ -1,7 +1,8 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
 // yes unseen, text that draws nothing, multimedia devices that cannot be opened (no MCI
-// device, no sound, no wave-out device). They keep no state, so one instance serves all.
+// device, no sound, no wave-out device) and a JPEG decoder that decodes nothing. They keep no
+// state, so one instance serves all.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/mci.h"
 #include "platform/message_box.h"
 #include "platform/sound_call.h"
@@ -59,6 +61,16 @@ class InertTextRenderer : public TextRenderer {
   TextSize TextExtent(std::string_view, const Font*) override { return {}; }
   bool AddFontFile(const std::string&) override { return false; }
   void RemoveAddedFonts() override {}
+};
+
+/// A JPEG decoder without a library: every decode fails before the header.
+class InertJpegDecoder : public JpegDecoder {
+ public:
+  JpegOutcome Decode(const uint8_t*, size_t, JpegRowSink&) override {
+    JpegOutcome outcome;
+    outcome.message = "no JPEG decoder";
+    return outcome;
+  }
 };
 
 /// No MCI device: every command fails as with no sound hardware, status queries answer empty.

@@ -30,6 +30,11 @@ MessageBoxes& InertMessageBoxService() {
   return boxes;
 }
 
+JpegDecoder& InertJpegService() {
+  static InertJpegDecoder decoder;
+  return decoder;
+}
+
 Mci& InertMciService() {
   static InertMci mci;
   return mci;

@@ -1,8 +1,9 @@
 // The set of platform services the engine runs on, chosen once at start (SDL window or
-// headless) and reached through Plat().
+// headless, the JPEG decoder) and reached through Plat().
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/mci.h"
 #include "platform/message_box.h"
 #include "platform/sound_call.h"
@@ -20,6 +21,7 @@ MessageBoxes& InertMessageBoxService();
 Mci& InertMciService();
 SoundCall& InertSoundCallService();
 WaveOut& InertWaveOutService();
+JpegDecoder& InertJpegService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -32,6 +34,7 @@ struct Platform {
   Mci* mci = &InertMciService();
   SoundCall* sound = &InertSoundCallService();
   WaveOut* waveOut = &InertWaveOutService();
+  JpegDecoder* jpeg = &InertJpegService();
 };
 
 /// The services in use (set by the entry point or a test).

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/evaluator.h"
+#include "base/frame_hooks.h"
 #include "base/parameters.h"
 #include "base/scenario_text.h"
 #include "base/text_search.h"
@@ -19,10 +19,6 @@ namespace tsumugi {
 namespace {
 
 uint32_t TickCount() { return platform::Plat().clock->Ticks(); }
-
-// One measured frame. The frame shown is the back buffer as it stands; clearing the work
-// layer to black and composing the layers come with the layer surfaces.
-void PresentMeasuredFrame() { Present(); }
 
 }  // namespace
 
@@ -64,11 +60,11 @@ void SkipCommand() {
 }
 
 void MachineCheckCommand() {
-  PresentMeasuredFrame();
+  DrawMeasuredFrame();
   uint32_t sum = 0;
   for (int i = 0; i < 5; ++i) {
     const uint32_t start = TickCount();
-    PresentMeasuredFrame();
+    DrawMeasuredFrame();
     sum += TickCount() - start;
   }
 

@@ -2,10 +2,10 @@
 # Runs one end-to-end case: packs its game folder, plays it headless with its script and
 # compares what the run wrote with the case's expect/ folder.
 #   run_case.sh TSUMUGI TSUMUGI_PACK CASE_DIR OUT_DIR
-# Case folder: game/ (plain source game), script.txt, optional prepare.sh (run as
-# `prepare.sh SOURCE_COPY` on a copy of game/ before packing, to add files made at test time),
-# optional args (extra player options on one line), optional check.sh (run as
-# `check.sh OUT_DIR` after the player, must exit 0),
+# Case folder: game/ (plain source game), script.txt, optional args (extra player options on
+# one line), optional prepare.sh (run as `prepare.sh DIR` on a copy of game/ before packing, to
+# make the case's pictures and sounds), optional check.sh (run as `check.sh OUT_DIR` after the player,
+# must exit 0),
 # expect/ (error.log, exit_code, and any file the script writes: PNGs compare pixel for pixel,
 # everything else byte for byte).
 # With TSUMUGI_UPDATE_EXPECT=1 the outputs are copied into expect/ instead (review them by eye).
@@ -17,16 +17,15 @@ out=$4
 
 rm -rf "$out"
 mkdir -p "$out"
-source_game="$case_dir/game"
+source_dir="$case_dir/game"
 if [ -f "$case_dir/prepare.sh" ]; then
-  # Files made at test time (sounds from sox and lame) join a copy of the game's source.
-  source_game="$out/source_game"
-  cp -r "$case_dir/game" "$source_game"
-  if ! bash "$case_dir/prepare.sh" "$source_game" >"$out/prepare.log" 2>&1; then
+  source_dir="$out/source"
+  cp -R "$case_dir/game" "$source_dir"
+  if ! bash "$case_dir/prepare.sh" "$source_dir" >"$out/prepare.log" 2>&1; then
     echo "e2e: prepare.sh failed:"; cat "$out/prepare.log"; exit 1
   fi
 fi
-if ! "$packer" pack "$source_game" "$out/game" >"$out/pack.log" 2>&1; then
+if ! "$packer" pack "$source_dir" "$out/game" >"$out/pack.log" 2>&1; then
   echo "e2e: packing failed:"; cat "$out/pack.log"; exit 1
 fi
 

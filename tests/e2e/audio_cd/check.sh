@@ -4,7 +4,7 @@
 set -eu
 out=$1
 check="/usr/bin/python3 $(dirname "$0")/../audio_check.py"
-cd_dir=$out/source_game/cd
+cd_dir=$out/source/cd
 $check normalize "$out/audio.log" "$out/requests.log" "$out/game"
 sox "$cd_dir/track01.flac" "$out/track01.wav"
 sox "$cd_dir/Track02.flac" "$out/track02.wav"

@@ -4,7 +4,7 @@
 set -eu
 out=$1
 check="/usr/bin/python3 $(dirname "$0")/../audio_check.py"
-"$TSUMUGI_TOOLS_DIR/tsumugi-mpeg-decode" "$out/source_game/tune.mp3" "$out/tune.wav" >/dev/null
+"$TSUMUGI_TOOLS_DIR/tsumugi-mpeg-decode" "$out/source/tune.mp3" "$out/tune.wav" >/dev/null
 $check normalize "$out/audio.log" "$out/requests.log" "$out/game"
 opens=($($check times "$out/audio.log" waveOutOpen))
 [ "${opens[*]}" = "1000 3003 5006 7009 8577 10145" ] || { echo "devices opened at ${opens[*]}"; exit 1; }

@@ -6,7 +6,7 @@
 set -eu
 out=$1
 check="/usr/bin/python3 $(dirname "$0")/../audio_check.py"
-se=$out/source_game/se
+se=$out/source/se
 $check normalize "$out/audio.log" "$out/requests.log" "$out/game"
 $check match "$out/capture.wav" "$se/beep.wav" 1001 0
 $check prefix "$out/capture.wav" "$se/long.wav" 1504 203 0

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sdl/sdl_audio_out.h"
 #include "platform/sync.h"
 #include "support/headless_audio.h"
 #include "support/temp_folder.h"
@@ -124,17 +125,21 @@ TEST_F(AudioSystemTest, WaveVariantsPlayAsSoxDecodesThem) {
       }
       EXPECT_EQ(differ, 0u);
     } else {
-      // Block codecs pad the sound to whole blocks: the length is what sox decodes.
+      // Block codecs pad the sound to whole blocks: the length is the sound's own or the
+      // padded one that sox decodes.
       const std::string soxi = mGame.At(std::string(v.name) + ".samples");
       ASSERT_TRUE(RunCommand("soxi -s '" + wave + "' > '" + soxi + "'"));
-      int rate = 0;
       ASSERT_TRUE(RunCommand("soxi -r '" + wave + "' >> '" + soxi + "'"));
       long samples = 0;
+      int rate = 0;
       std::ifstream(soxi) >> samples >> rate;
-      const long length = samples * 44100 / rate;
+      ASSERT_GT(rate, 0);
+      const long padded = samples * 44100 / rate;
+      const long nominal = 44100 / 4;
       EXPECT_GE(first, 0);
       EXPECT_LE(first, 44);
-      EXPECT_NEAR(last + 1, length, 44);
+      EXPECT_TRUE(std::labs(last + 1 - nominal) <= 44 || std::labs(last + 1 - padded) <= 44)
+          << "sounding " << last + 1 << " frames, not " << nominal << " or " << padded;
     }
   }
 }
@@ -462,6 +467,7 @@ TEST_F(AudioSystemTest, MidiSoundsAsFluidsynthRendersIt) {
   }
   const double rmsDb = 10 * std::log10(sum / want.size() + 1e-20);
   EXPECT_GT(power, 0.0);
+  RecordProperty("difference_dbfs", std::to_string(rmsDb));
   EXPECT_LE(rmsDb, -60.0);
 }
 
@@ -484,6 +490,55 @@ TEST_F(AudioSystemTest, MpegAudioPlaysItsDataOnly) {
   EXPECT_EQ(audio.Send("status MP3 mode"), 0u);
   EXPECT_EQ(audio.reply, "stopped");
   EXPECT_EQ(audio.Send("close MP3"), 0u);
+}
+
+}  // namespace
+}  // namespace tsumugi::platform
+
+namespace tsumugi::platform {
+namespace {
+
+// The SDL device output, through SDL's disk driver (which writes the device's stream to a
+// file at the pace of real time): the wave plays there sample for sample as in the headless
+// capture.
+TEST_F(AudioSystemTest, SdlDiskDevicePlaysWhatTheHeadlessCaptureHolds) {
+  const std::string wave = MakeWave("d.wav", "-r 44100 -c 2 -b 16 -e signed", 0.2);
+  const std::string disk = mGame.At("disk.raw");
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", disk.c_str(), 1);
+  {
+    AudioSystem system({});
+    std::string error;
+    std::unique_ptr<SdlAudioOut> out = SdlAudioOut::Open(system.Mixer(), error);
+    if (!out) GTEST_SKIP() << "SDL's disk audio driver: " << error;
+    system.SetOutput(std::move(out));
+    std::string reply;
+    ASSERT_EQ(system.SendString("open d.wav type waveaudio alias wsnd", reply), 0u);
+    ASSERT_EQ(system.SendString("play wsnd", reply), 0u);
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      system.SendString("status wsnd mode", reply);
+      if (reply == "stopped") break;
+    }
+    EXPECT_EQ(reply, "stopped");
+  }
+  SDL_setenv("SDL_AUDIODRIVER", "", 1);
+  std::ifstream in(disk, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> device(bytes.size() / sizeof(float));
+  std::memcpy(device.data(), bytes.data(), device.size() * sizeof(float));
+  const std::string raw = mGame.At("d.raw");
+  ASSERT_TRUE(RunCommand("sox '" + wave + "' -t raw -e signed -b 16 -c 2 '" + raw + "'"));
+  const std::vector<int16_t> want = ReadRaw(raw);
+  size_t onset = 0;
+  while (onset < device.size() && device[onset] == 0.0f) ++onset;
+  onset -= onset % 2;
+  ASSERT_GE(device.size(), onset + want.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (static_cast<int>(std::lround(device[onset + i] * 32768.0f)) != want[i]) ++differ;
+  }
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace

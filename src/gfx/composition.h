@@ -1,0 +1,20 @@
+// Frame composition: the whole frame built in the back buffer from the layer state, layer by
+// layer in their fixed order, and the hidden screens composed into the colour map.
+#pragma once
+
+namespace tsumugi {
+
+/// Builds the frame in the back buffer from the layer state; with present 1 the frame is then
+/// presented. Nothing is drawn while an error page is on screen. Returns 1 after drawing, 0
+/// when the error page held it back.
+int ComposeFrame(int present);
+
+/// Composes the hidden screens into the ColorMap layer: the mask colour, then the hidden
+/// picture screen unkeyed and the hidden person, foreground and front-most screens keyed, each
+/// when its flag is on.
+void RebuildColorMap();
+
+/// One frame of the frame-time measurement: Work1 black, then the frame composed and presented.
+void MachineCheckFrame();
+
+}  // namespace tsumugi

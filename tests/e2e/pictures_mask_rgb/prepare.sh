@@ -1,0 +1,2 @@
+. "$(dirname "$0")/../pictures.sh"
+picture_bands "$1" && picture_person "$1" && picture_bluecard "$1"
