@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/back_buffer.h"
+#include "base/layer_surfaces.h"
 #include "base/pixel_format.h"
 #include "base/scenario_text.h"
 #include "base/scramble.h"
-#include "gfx/layer_surfaces.h"
 #include "host/display.h"
 #include "host/engine_lifecycle.h"
 #include "host_fixture.h"
