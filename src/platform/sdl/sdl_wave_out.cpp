@@ -218,6 +218,12 @@ void WaveOutVoice::MixInto(float* out, size_t frames, bool mayWait) {
       // Headless, a writer on another thread that has not caught up with the virtual clock is
       // waited for (bounded), so that its blocks sound where they would in real time.
       if (!mayWait || !mLastWriteOffMain || mWaitedMs >= kWaitLimitMs) break;
+      // The writer may be waiting for the blocks this call has finished (a sink that plays
+      // out its last blocks before it closes): it hears of them before the wait, not after.
+      if (finishedAny) {
+        SDL_SemPost(mNotify);
+        finishedAny = false;
+      }
       const auto start = std::chrono::steady_clock::now();
       mChanged.wait_for(lock, std::chrono::milliseconds(100), [&] {
         return !mQueue.Empty() || mPaused || mClosed.load(std::memory_order_relaxed);

@@ -42,10 +42,11 @@ std::vector<int16_t> ReadRaw(const std::string& path, size_t skip = 0) {
 std::vector<int16_t> ReadCapture(const std::string& path) { return ReadRaw(path, 44); }
 
 // First and last frame with sound in interleaved stereo samples; -1 when silent.
-std::pair<long, long> SoundingSpan(const std::vector<int16_t>& s) {
+// The first and last frame holding a sample louder than threshold.
+std::pair<long, long> SoundingSpan(const std::vector<int16_t>& s, int threshold = 0) {
   long first = -1, last = -1;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != 0) {
+    if (std::abs(s[i]) > threshold) {
       if (first < 0) first = static_cast<long>(i / 2);
       last = static_cast<long>(i / 2);
     }
@@ -66,8 +67,9 @@ class AudioSystemTest : public ::testing::Test {
   std::string MakeWave(const std::string& name, const std::string& format, double seconds) {
     const std::string path = mGame.At(name);
     char command[512];
-    std::snprintf(command, sizeof command, "sox -n %s '%s' synth %.3f sine 440 vol 0.5 2>/dev/null",
-                  format.c_str(), path.c_str(), seconds);
+    std::snprintf(command, sizeof command,
+                  "sox -R -D -n %s '%s' synth %.3f sine 440 vol 0.5 2>/dev/null", format.c_str(),
+                  path.c_str(), seconds);
     EXPECT_TRUE(RunCommand(command)) << command;
     return path;
   }
@@ -112,7 +114,9 @@ TEST_F(AudioSystemTest, WaveVariantsPlayAsSoxDecodesThem) {
     }
     const std::vector<int16_t> got = ReadCapture(capture);
     ASSERT_EQ(got.size(), size_t{400} * 441 / 10 * 2);
-    const auto [first, last] = SoundingSpan(got);
+    // Lossy block codecs leave a faint tail after the tone (-62 dBFS here): timing counts
+    // what is heard, the exact variants every sample.
+    const auto [first, last] = SoundingSpan(got, v.exact ? 0 : 32);
     if (v.exact) {
       const std::string raw = mGame.At(std::string(v.name) + ".raw");
       ASSERT_TRUE(RunCommand("sox '" + wave + "' -t raw -e signed -b 16 -c 2 '" + raw + "'"));

@@ -177,13 +177,13 @@ TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
     EXPECT_EQ(g.CurrentLine, 1) << c.command;
   }
   EXPECT_TRUE(Pages().empty());
-  // The music and movie commands themselves are not built: reported, and no path changes.
-  g.md_path[0] = '\0';
-  Run({u8"＃ＭＩＤＩ"_sj, "music\\"});
+  // The movie command itself is not built: reported, and no path changes.
+  g.av_path[0] = '\0';
+  Run({u8"＃ムービー"_sj, "movie\\"});
   ASSERT_EQ(Pages().size(), 2u);
   EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
-  EXPECT_EQ(Pages()[0].secondText, u8"＃ＭＩＤＩ"_sj);
-  EXPECT_STREQ(g.md_path, "");
+  EXPECT_EQ(Pages()[0].secondText, u8"＃ムービー"_sj);
+  EXPECT_STREQ(g.av_path, "");
 }
 
 TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {
