@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/back_buffer.h"
+#include "base/layer_surfaces.h"
+#include "base/pixels.h"
 #include "gfx/composition.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "base/back_buffer.h"
+#include "base/pixels.h"
 #include "gfx/blends.h"
-#include "gfx/pixels.h"
 #include "platform/keyed_copy.h"
 #include "platform/surface.h"
 

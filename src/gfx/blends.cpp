@@ -9,10 +9,10 @@
 #include "base/error_report.h"
 #include "base/parameters.h"
 #include "base/pixel_format.h"
+#include "base/pixels.h"
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "gfx/blend_kernels.h"
-#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "base/back_buffer.h"
+#include "base/layer_surfaces.h"
+#include "base/pixels.h"
 #include "gfx/blends.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {

@@ -9,10 +9,10 @@
 
 #include "base/asset_files.h"
 #include "base/back_buffer.h"
+#include "base/pixels.h"
 #include "gfx/bmp_reader.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_limits.h"
-#include "gfx/pixels.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "state/engine_state.h"
@@ -33,7 +33,8 @@ constexpr size_t kBitmapFileLimit = static_cast<size_t>(kMaxPicturePixels) * 4 +
 // unscrambled copy. nullptr when the copy cannot be made.
 const char* JpegSource(const std::string& fileName) {
   if (g.en_code != 1) return fileName.c_str();
-  if (ByteUnscrambleCopy(fileName.c_str(), kJpegWorkFile) != 1) return nullptr;
+  if (ByteUnscrambleCopy(fileName.c_str(), kJpegWorkFile, CopyTarget::kWorkFile) != 1)
+    return nullptr;
   return kJpegWorkFile;
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
+#include "base/layer_surfaces.h"
+#include "base/pixels.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 

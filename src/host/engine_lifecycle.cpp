@@ -4,17 +4,18 @@
 
 #include <type_traits>
 
+#include "audio/mp3_playback.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/frame_hooks.h"
+#include "base/layer_surfaces.h"
 #include "base/loader.h"
 #include "base/pixel_format.h"
+#include "base/pixels.h"
 #include "base/quit.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -52,6 +53,7 @@ void ResetHooks() {
 // cleared after g, whose line count and stack level describe them.
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
+    {"MP3 playback", ResetMp3Playback},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -73,6 +75,8 @@ void ResetAll() {
 void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
+  // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
+  ResetMp3Playback();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

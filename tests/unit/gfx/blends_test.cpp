@@ -10,9 +10,9 @@
 
 #include "base/back_buffer.h"
 #include "base/pixel_format.h"
+#include "base/pixels.h"
 #include "dispatch/interpreter.h"
 #include "gfx/blend_kernels.h"
-#include "gfx/pixels.h"
 #include "pixel_reference.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"

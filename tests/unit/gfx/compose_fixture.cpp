@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/back_buffer.h"
-#include "gfx/pixels.h"
+#include "base/pixels.h"
 #include "platform/png/png_io.h"
 
 namespace tsumugi::test {

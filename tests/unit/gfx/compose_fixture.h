@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/layer_surfaces.h"
+#include "base/layer_surfaces.h"
 #include "platform/surface.h"
 #include "support/headless_test.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/back_buffer.h"
+#include "base/pixels.h"
 #include "compose_fixture.h"
 #include "gfx/blends.h"
-#include "gfx/pixels.h"
 #include "state/engine_state.h"
 
 namespace tsumugi::test {

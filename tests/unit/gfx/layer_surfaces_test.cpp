@@ -1,6 +1,6 @@
 // The layer surfaces: the fixed table, creation and its failure, the keys by kind, release, and
 // the map-character slots.
-#include "gfx/layer_surfaces.h"
+#include "base/layer_surfaces.h"
 
 #include <gtest/gtest.h>
 

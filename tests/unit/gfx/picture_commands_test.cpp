@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/back_buffer.h"
+#include "base/pixels.h"
 #include "base/scenario_text.h"
 #include "compose_fixture.h"
 #include "dispatch/interpreter.h"
 #include "gfx/blends.h"
 #include "gfx/composition.h"
-#include "gfx/pixels.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 

@@ -11,10 +11,10 @@
 
 #include "base/back_buffer.h"
 #include "base/pixel_format.h"
+#include "base/pixels.h"
 #include "base/scramble.h"
 #include "bmp_writer.h"
 #include "gfx/jpeg_decode.h"
-#include "gfx/pixels.h"
 #include "picture_fixture.h"
 #include "state/engine_state.h"
 

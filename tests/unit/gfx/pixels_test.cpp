@@ -1,15 +1,16 @@
 // The pixel format and RgbToPixel, the primitives of the layers (fills, bitmap placement, the
 // wrapped window, clipped origins, reading a pixel back) and the command ＃マスクＲＧＢ.
-#include "gfx/pixels.h"
+#include "base/pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "base/back_buffer.h"
+#include "base/layer_surfaces.h"
 #include "base/pixel_format.h"
 #include "dispatch/interpreter.h"
-#include "gfx/layer_surfaces.h"
+#include "gfx/mask_color_command.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "support/headless_test.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "base/back_buffer.h"
+#include "base/layer_surfaces.h"
+#include "base/pixels.h"
 #include "dispatch/interpreter.h"
-#include "gfx/layer_surfaces.h"
-#include "gfx/pixels.h"
 #include "host/color_map.h"
 #include "host/main_loop.h"
 #include "host_fixture.h"

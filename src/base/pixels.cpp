@@ -1,12 +1,10 @@
 // The mask colour, the drawing primitives of the layers and the command ＃マスクＲＧＢ.
-#include "gfx/pixels.h"
+#include "base/pixels.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "base/evaluator.h"
-#include "base/parameters.h"
-#include "gfx/layer_surfaces.h"
+#include "base/layer_surfaces.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -89,19 +87,6 @@ void ReadPixelRgb(const platform::Surface& surface, int x, int y) {
   g.G_r = Scaled(p, f.RedMask, f.RedShift, f.RedMax);
   g.G_g = Scaled(p, f.GreenMask, f.GreenShift, f.GreenMax);
   g.G_b = Scaled(p, f.BlueMask, f.BlueShift, f.BlueMax);
-}
-
-void MaskColorCommand() {
-  // All three values are read before any is stored: a colour half made of the new values
-  // would turn the old mask fills of the layers opaque.
-  int values[3] = {};
-  for (int& v : values) {
-    const char* line = NextLine();
-    if (!EvaluateIntegerOrReport(line, line, v)) return;
-    v = std::clamp(v, 0, 255);
-  }
-  SetMaskColor(Rgb{values[0], values[1], values[2]});
-  ApplyColorKeys(values[0], values[1], values[2]);
 }
 
 }  // namespace tsumugi

@@ -1,5 +1,5 @@
 // The layer surfaces and the map-character table: their fixed table, creation, release, keys.
-#include "gfx/layer_surfaces.h"
+#include "base/layer_surfaces.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 // The mask colour and the small drawing primitives of the layers: rectangle fills, clearing,
 // placing a bitmap, a wrapped window of a larger bitmap, clipping a layer position, reading a
-// pixel back, and the command ＃マスクＲＧＢ.
+// pixel back.
 #pragma once
 
 #include <cstdint>
@@ -62,10 +62,5 @@ LayerOrigin ClipOrigin(int x, int y);
 /// Reads the pixel at (x, y) of the surface as 0 .. 255 values into g.G_r, g.G_g and g.G_b. A
 /// point outside the surface reads nothing and the previous values stay.
 void ReadPixelRgb(const platform::Surface& surface, int x, int y);
-
-/// Command ＃マスクＲＧＢ: three expression lines, red, green and blue, limited to 0 .. 255,
-/// become the mask colour and the layers' keys. An expression error is reported and changes
-/// nothing.
-void MaskColorCommand();
 
 }  // namespace tsumugi
