@@ -73,6 +73,7 @@ void Mutate(std::vector<uint8_t>& data, uint32_t& rng) {
 
 // As under libFuzzer, one allocation of more than 2 GB is a fault of the input rather than a
 // need of the program: under AddressSanitizer it is reported and the run stops.
+// NOLINTNEXTLINE(readability-identifier-naming): the sanitizer's name for its defaults
 extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=2048"; }
 
 int main(int argc, char** argv) {
