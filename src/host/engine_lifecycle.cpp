@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "base/back_buffer.h"
+#include "base/embedding.h"
 #include "base/error_report.h"
 #include "base/frame_hooks.h"
 #include "base/layer_surfaces.h"
@@ -15,6 +16,7 @@
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
+#include "gfx/picture_files.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -22,7 +24,8 @@
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
-#include "vars/embedding.h"
+#include "text/dialogue.h"
+#include "text/text_font.h"
 #include "vars/random.h"
 
 namespace tsumugi {
@@ -45,6 +48,7 @@ void ResetHooks() {
   SetCompleteSaveLoadHandler(nullptr);
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
+  SetTextLineObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -61,6 +65,8 @@ constexpr Piece kResetOrder[] = {
     {"mask colour", ResetMaskColor},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
+    {"text reveal", ResetReveal},
+    {"dialogue font", ReleaseDialogueTextFont},
     {"folder listings", platform::InvalidateListingCache},
 };
 
@@ -70,15 +76,29 @@ void ResetAll() {
   for (const Piece& piece : kResetOrder) piece.reset();
 }
 
-void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
+namespace {
+
+// The dialogue window's frame pictures come from the picture folder as bitmap files.
+int LoadFramePicture(platform::Surface& surface, const char* name, int width, int height) {
+  return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
+}
+
+}  // namespace
+
+void ConnectSubsystems() {
+  SetMeasuredFrameDrawer(MachineCheckFrame);
+  SetFrameComposer(ComposeFrame);
+  SetBitmapFileLoader(LoadFramePicture);
+}
 
 void ReleaseAll() {
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
+  ReleaseDialogueTextFont();
   platform::Plat().text->RemoveAddedFonts();
 }
 
-void RebuildAfterRestore() {}
+void RebuildAfterRestore() { RebuildReveal(); }
 
 }  // namespace tsumugi
