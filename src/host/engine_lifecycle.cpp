@@ -22,6 +22,7 @@
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
+#include "text/fonts.h"
 #include "vars/embedding.h"
 #include "vars/random.h"
 
@@ -62,6 +63,7 @@ constexpr Piece kResetOrder[] = {
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
+    {"fonts", ReleaseFonts},
 };
 
 }  // namespace
@@ -79,6 +81,9 @@ void ReleaseAll() {
   platform::Plat().text->RemoveAddedFonts();
 }
 
-void RebuildAfterRestore() {}
+void RebuildAfterRestore() {
+  // The face settings and sizes came back with g: the fonts follow them.
+  RecreateFonts();
+}
 
 }  // namespace tsumugi
