@@ -18,6 +18,7 @@
 #include "scenario/labels.h"
 #include "scenario/sub_scenario.h"
 #include "scenario/waits.h"
+#include "text/fonts.h"
 #include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
@@ -180,7 +181,7 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ
     {43, kRow43, nullptr, OneCharacterCommand},        // one character at a time
-    {44, kRow44, nullptr, nullptr},                    // ＃フォント
+    {44, kRow44, nullptr, FontCommand},                // ＃フォント
     {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
     {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
     {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明

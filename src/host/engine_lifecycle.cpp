@@ -25,7 +25,7 @@
 #include "save/variable_save.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
-#include "text/text_font.h"
+#include "text/fonts.h"
 #include "vars/random.h"
 
 namespace tsumugi {
@@ -66,8 +66,8 @@ constexpr Piece kResetOrder[] = {
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
-    {"dialogue font", ReleaseDialogueTextFont},
     {"folder listings", platform::InvalidateListingCache},
+    {"fonts", ReleaseFonts},
 };
 
 }  // namespace
@@ -95,10 +95,14 @@ void ReleaseAll() {
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
-  ReleaseDialogueTextFont();
+  ReleaseFonts();
   platform::Plat().text->RemoveAddedFonts();
 }
 
-void RebuildAfterRestore() { RebuildReveal(); }
+void RebuildAfterRestore() {
+  // The face settings and sizes came back with g: the fonts follow them.
+  RecreateFonts();
+  RebuildReveal();
+}
 
 }  // namespace tsumugi

@@ -22,7 +22,7 @@
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "text/text_font.h"
+#include "text/fonts.h"
 #include "text/text_style.h"
 
 namespace tsumugi {
@@ -83,7 +83,7 @@ uint8_t Channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 25
 // Draws text in the text colour on the layer's transparent colour; returns its width.
 int DrawRun(long long x, long long y, std::string_view text) {
   platform::TextRenderer* renderer = platform::Plat().text;
-  const platform::Font* font = DialogueTextFont();
+  const platform::Font* font = DialogueFont();
   platform::TextStyle style;
   style.r = Channel(g.moji_r);
   style.g = Channel(g.moji_g);

@@ -9,7 +9,7 @@
 #include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "text/text_font.h"
+#include "text/fonts.h"
 
 namespace tsumugi {
 
@@ -94,7 +94,7 @@ void ApplyTextStyle(const char* line) {
   g.moji_g = color.g;
   g.moji_b = color.b;
   g.moji_size = TextStyleSize(line);
-  RemakeDialogueTextFont();
+  RecreateDialogueFont();
 }
 
 }  // namespace tsumugi

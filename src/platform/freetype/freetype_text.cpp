@@ -98,7 +98,9 @@ std::shared_ptr<FontInstance> FreeTypeTextRenderer::Instance(const FaceLocation&
 
 std::unique_ptr<Font> FreeTypeTextRenderer::CreateFont(const FontRequest& request) {
   FaceLocation where;
-  if (!mLookup.Find(SjisToUtf8(request.faceSjis), kFallbackFamily, where)) return nullptr;
+  std::string fallback = MsFaceSubstitute(SjisToUtf8(request.fallbackSjis));
+  if (fallback.empty()) fallback = kFallbackFamily;
+  if (!mLookup.Find(SjisToUtf8(request.faceSjis), fallback, where)) return nullptr;
   InstanceStyle style;
   style.height = request.height > 0 ? request.height : kSystemFontHeight;
   style.yenForBackslash = where.msSubstitute;
