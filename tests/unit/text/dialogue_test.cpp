@@ -54,7 +54,7 @@ TEST_F(DialogueTest, LineFitsTakesTheHeightOfTheLineAndItsSegments) {
        1,
        18,
        false},
-      {"a style line without 追加 ends the pairs",
+      {"a style line without the add word ends the pairs",
        {"a", u8"＃文字　小　追加"_sj, "b", u8"＃文字　極大"_sj, "c"},
        0,
        100,
