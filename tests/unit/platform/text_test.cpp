@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/freetype/cp932_text.h"
 #include "platform/freetype/freetype_text.h"
 #include "platform/sjis_literal.h"
 
@@ -127,6 +128,84 @@ TEST_F(TextTest, AddedFontFileIsFoundByItsFamilyName) {
   auto font = renderer.CreateFont(FontRequest{u8"IPA P明朝"_sj, 16});
   EXPECT_EQ(FreeTypeTextRenderer::LocationOf(font.get()).path, file);
   renderer.RemoveAddedFonts();
+}
+
+// Every character code page 932 defines, as Shift-JIS bytes: the one-byte ones, then every
+// two-byte code that is not user-defined and decodes to a character of its own.
+std::vector<std::string> Cp932Codes() {
+  std::vector<std::string> codes;
+  for (int c = 0x21; c <= 0x7E; ++c) codes.emplace_back(1, static_cast<char>(c));
+  for (int c = 0xA1; c <= 0xDF; ++c) codes.emplace_back(1, static_cast<char>(c));
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::u32string decoded = DecodeCp932(code);
+      if (decoded.size() != 1) continue;
+      if (decoded[0] == kCp932DefaultChar && !(lead == 0x81 && trail == 0x45)) continue;
+      if (lead == 0x81 && trail == 0x40) continue;  // the ideographic space draws nothing
+      codes.push_back(code);
+    }
+  }
+  return codes;
+}
+
+TEST_F(TextTest, Cp932IsDecodedWhole) {
+  struct Case {
+    std::string sjis;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"\\", U"\\"},                          // 0x5C stays itself (the face draws it)
+      {"\x83\x5C", U"\u30BD"},                // ソ: a trail 0x5C stays in its character
+      {"\x95\x5C\x94\x5C", U"\u8868\u80FD"},  // 表能
+      {"\x87\x40", U"\u2460"},                // NEC row 13: ①
+      {"\x87\x94", U"\u2211"},                // ∑
+      {"\xED\x40", U"\u7E8A"},                // NEC-selected IBM extension: 纊
+      {"\xFA\x40", U"\u2170"},                // IBM extension: ⅰ
+      {"\xFA\x55", U"\uFFE4"},                // ￤
+      {"\xB1\xDF", U"\uFF71\uFF9F"},          // half-width kana
+      {"\x81\x20", U"\u30FB "},               // a lead byte before a blank: the blank stays
+      {"a\x82", U"a\u30FB"},                  // a text cut after a lead byte
+      {"\x85\x40", U"\u30FB"},                // a two-byte code the code page leaves empty
+      {"\xF0\x40", U"\u30FB"},                // user-defined
+      {"\x80\xA0\xFD", U"\u30FB\u30FB\u30FB"},
+      {"\xE0", U"\u30FB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeCp932(c.sjis), c.expected) << c.sjis;
+  EXPECT_EQ(Cp932Codes().size(), 94u + 63u + 7723u);
+}
+
+// Every character of the code page draws pixels in each stand-in at the small, usual and
+// largest sizes, the few that IPA lacks (0x8794 "∑") through the last face of the chain.
+TEST_F(TextTest, EveryCp932CharacterInksInEveryStandIn) {
+  const std::vector<std::string> codes = Cp932Codes();
+  const char* faces[] = {u8"ＭＳ Ｐゴシック"_sj, u8"ＭＳ ゴシック"_sj, u8"ＭＳ Ｐ明朝"_sj,
+                         u8"ＭＳ 明朝"_sj};
+  for (const char* face : faces) {
+    for (int height : {8, 18, 80}) {
+      auto font = Renderer().CreateFont(FontRequest{face, height});
+      ASSERT_TRUE(font);
+      Surface s(2 * height + 8, height + 8);
+      TextStyle style;
+      style.opaque = false;
+      int blank = 0;
+      for (const std::string& code : codes) {
+        s.FillAll(RgbTo565(255, 255, 255));
+        Renderer().TextOut(s, 4, 4, code, font.get(), style);
+        const uint16_t* begin = s.Pixels();
+        const uint16_t* end = begin + s.Width() * s.Height();
+        if (std::find(begin, end, RgbTo565(0, 0, 0)) == end) {
+          ++blank;
+          ADD_FAILURE() << "no ink: " << std::hex
+                        << (static_cast<unsigned char>(code[0]) << 8 |
+                            (code.size() > 1 ? static_cast<unsigned char>(code[1]) : 0))
+                        << std::dec << " at " << height;
+        }
+        if (blank > 20) return;
+      }
+    }
+  }
 }
 
 }  // namespace
