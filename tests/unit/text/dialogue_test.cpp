@@ -173,6 +173,16 @@ TEST_F(DialogueTest, ASegmentWhoseTextIsAStyleLineIsReportedOnce) {
   EXPECT_EQ(Pages().size(), 1u);
 }
 
+// A ＃文字…追加 line followed by an empty line takes that line as its segment's text: the
+// empty line does not close the block.
+TEST_F(DialogueTest, AnEmptySegmentLineIsConsumed) {
+  SetLines({u8"＃セリフ"_sj, "a", u8"＃文字　追加"_sj, "", "b", ""});
+  RunUntilWait();
+  EXPECT_EQ(TextsOn(Moji()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(text.drawn[1].y, 30);
+  EXPECT_EQ(g.CurrentLine, 6);
+}
+
 TEST_F(DialogueTest, FullScreenTextHasNoPageRuleAndClosesBelowItsLastLine) {
   SetMaskColor({10, 20, 30});
   SetLines(
@@ -328,12 +338,14 @@ TEST_F(DialogueTest, BrokenLinesEndAndStayInsideTheLayers) {
   chain.push_back(u8"＃文字追加"_sj);  // to the end of the file: its segment is the empty line
   const std::vector<std::string> lines[] = {
       chain,
-      {u8"＃セリフ"_sj, "\x82", "\xFF\xFF\xFF", "\x81", u8"＃（＃（＃（）＃"_sj, ""},
+      {u8"＃セリフ"_sj, "\x82", "\xFF\xFF\xFF", "\x81", u8"＃（＃（＃（）＃"_sj,
+       u8"＃（１）＃＃（２＊）＃＃（）＃"_sj, u8"”（Ｓ）””（Ｓ）”"_sj, ""},
       {u8"＃文章"_sj, "a", u8"＃文字　追加"_sj, "", "b", ""},
   };
   for (int reveal = 0; reveal < 2; ++reveal) {
     for (const auto& l : lines) {
       ResetAll();
+      DeclareString(u8"Ｓ"_sj, u8"自分”（Ｓ）”"_sj);  // embeds itself
       text.drawn.clear();
       g.iti_moji_F = reveal;
       SetLines(l);

@@ -179,6 +179,18 @@ TEST_F(DialogueWindowTest, AFramePictureReplacesTheFrameOnlyWhenItLoads) {
   EXPECT_EQ(FrameAt(150, 150), White());
 }
 
+TEST_F(DialogueWindowTest, AllOffBringsBackTheDefaultRectangleAndFrame) {
+  g.serifu_X = 0;
+  g.serifu_Y = 0;
+  g.MojiBack_f = 1;
+  SetLines({u8"＃全画面オフ"_sj});
+  RunUntilWait(1);
+  EXPECT_EQ(g.MojiBack_f, 0);
+  EXPECT_EQ(FrameAt(20, 360), Border());
+  EXPECT_EQ(FrameAt(619, 459), Border());
+  EXPECT_EQ(FrameAt(22, 362), White());
+}
+
 TEST_F(DialogueWindowTest, DefaultFrameOfAnyRectangleStaysInsideTheLayer) {
   const int rects[][4] = {
       {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
