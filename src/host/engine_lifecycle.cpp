@@ -22,6 +22,7 @@
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
+#include "text/font_folder.h"
 #include "text/fonts.h"
 #include "vars/embedding.h"
 #include "vars/random.h"
@@ -78,7 +79,8 @@ void ReleaseAll() {
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
-  platform::Plat().text->RemoveAddedFonts();
+  ReleaseFonts();
+  UnregisterFontFolder();
 }
 
 void RebuildAfterRestore() {

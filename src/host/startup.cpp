@@ -1,5 +1,5 @@
 // The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
-// (wave-out count, font folder, sound objects, the default dialogue frame and choice bar,
+// (wave-out count, sound objects, the default dialogue frame and choice bar,
 // map reset) keep their place as a comment.
 #include "host/startup.h"
 
@@ -27,6 +27,7 @@
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
+#include "text/font_folder.h"
 #include "vars/random.h"
 
 namespace tsumugi {
@@ -123,7 +124,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (g.Mp3ChoiceKey == 1) AskMp3Mode();
   // 12. With fewer than 2 wave-out devices and no ＃チャンク key, WaveChannelNoticePending is
   //     set here.
-  // 13. The fonts of the font folder are registered here.
+  // 13. The fonts of the font folder.
+  RegisterFontFolder();
   // 14. Window and display.
   if (!CreateWindowAndDisplay()) return false;
   // 15. Default face names.
