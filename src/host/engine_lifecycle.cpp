@@ -26,6 +26,7 @@
 #include "save/variable_save.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
+#include "text/font_folder.h"
 #include "text/fonts.h"
 #include "vars/random.h"
 
@@ -100,7 +101,7 @@ void ReleaseAll() {
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   ReleaseFonts();
-  platform::Plat().text->RemoveAddedFonts();
+  UnregisterFontFolder();
 }
 
 void RebuildAfterRestore() {

@@ -1,6 +1,5 @@
 // The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
-// (wave-out count, font folder, sound objects, the choice bar, map reset) keep their place as a
-// comment.
+// (the choice bar, map reset) keep their place as a comment.
 #include "host/startup.h"
 
 #include <cctype>
@@ -30,6 +29,7 @@
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
+#include "text/font_folder.h"
 #include "vars/random.h"
 
 namespace tsumugi {
@@ -129,7 +129,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (platform::Plat().waveOut->DeviceCount() < 2 && g.ChunkKey == 0) {
     g.WaveChannelNoticePending = 1;
   }
-  // 13. The fonts of the font folder are registered here.
+  // 13. The fonts of the font folder.
+  RegisterFontFolder();
   // 14. Window and display.
   if (!CreateWindowAndDisplay()) return false;
   // 15. Default face names.

@@ -1,7 +1,9 @@
 // The FreeType renderer: face mapping, monochrome output, extents, background, clipping.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -128,6 +130,101 @@ TEST_F(TextTest, AddedFontFileIsFoundByItsFamilyName) {
   auto font = renderer.CreateFont(FontRequest{u8"IPA P明朝"_sj, 16});
   EXPECT_EQ(FreeTypeTextRenderer::LocationOf(font.get()).path, file);
   renderer.RemoveAddedFonts();
+}
+
+// The bounding box of the pixels of one colour (left, top, right, bottom; right < left when none).
+std::array<int, 4> InkBox(const Surface& s, uint16_t ink) {
+  std::array<int, 4> box{s.Width(), s.Height(), -1, -1};
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      if (s.Row(y)[x] != ink) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+  }
+  return box;
+}
+
+TEST_F(TextTest, BackslashIsAHalfWidthYenInTheStandIns) {
+  const char* fixed[] = {u8"ＭＳ ゴシック"_sj, u8"ＭＳ 明朝"_sj};
+  const char* proportional[] = {u8"ＭＳ Ｐゴシック"_sj, u8"ＭＳ Ｐ明朝"_sj};
+  for (int height : {8, 18, 80}) {
+    for (const char* face : fixed) {
+      auto font = Renderer().CreateFont(FontRequest{face, height});
+      EXPECT_EQ(Renderer().TextExtent("\\", font.get()).width, height / 2) << face << height;
+    }
+    for (const char* face : proportional) {
+      auto font = Renderer().CreateFont(FontRequest{face, height});
+      EXPECT_LT(Renderer().TextExtent("\\", font.get()).width,
+                Renderer().TextExtent(u8"￥"_sj, font.get()).width)
+          << face << height;
+    }
+  }
+  // A yen is symmetric about its stem, a backslash is not.
+  auto font = Renderer().CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, 18});
+  Surface s(20, 20);
+  s.FillAll(RgbTo565(255, 255, 255));
+  Renderer().TextOut(s, 0, 0, "\\", font.get(), TextStyle{});
+  const auto box = InkBox(s, 0);
+  int mirrored = 0;
+  int inked = 0;
+  for (int y = box[1]; y <= box[3]; ++y) {
+    for (int x = box[0]; x <= box[2]; ++x) {
+      if (s.Row(y)[x] != 0) continue;
+      ++inked;
+      mirrored += s.Row(y)[box[0] + box[2] - x] == 0;
+    }
+  }
+  EXPECT_GT(mirrored * 10, inked * 9);
+}
+
+TEST_F(TextTest, MissingGlyphsAreBorrowedAndDrawnInTheFacesWidth) {
+  // IPA lacks "∑" (0x8794): it comes from DejaVu Sans, in the full width of the face.
+  for (int height : {8, 18, 80}) {
+    auto font = Renderer().CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, height});
+    EXPECT_EQ(Renderer().TextExtent("\x87\x94", font.get()).width, height);
+    Surface s(3 * height, 2 * height);
+    s.FillAll(RgbTo565(255, 255, 255));
+    Renderer().TextOut(s, height, 0, "\x87\x94", font.get(), TextStyle{});
+    const auto box = InkBox(s, 0);
+    EXPECT_GE(box[0], height) << height;
+    EXPECT_LT(box[2], 2 * height) << height;
+  }
+  // A game face that lacks a letter borrows it from the request's fallback face.
+  FreeTypeTextRenderer renderer;
+  const std::string file = ::testing::TempDir() + "cut_letter.ttf";
+  const std::string command = std::string("/usr/bin/python3 ") + TSUMUGI_SOURCE_DIR +
+                              "/tests/tools/make_test_font.py "
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf " +
+                              file + " --family 'Cut Letter' --kana --cut B";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(renderer.AddFontFile(file));
+  FontRequest request{"Cut Letter", 18};
+  request.fallbackSjis = u8"ＭＳ ゴシック"_sj;
+  auto font = renderer.CreateFont(request);
+  EXPECT_EQ(FreeTypeTextRenderer::LocationOf(font.get()).path, file);
+  // The face's em at a cell of 18 is 15 pixels (DejaVu's Windows ascent and descent are 2384
+  // units of its 2048): a borrowed one-byte letter takes half of it.
+  EXPECT_EQ(renderer.TextExtent("B", font.get()).width, 7);
+  auto standIn = renderer.CreateFont(FontRequest{u8"ＭＳ ゴシック"_sj, 18});
+  Surface borrowed(40, 20);
+  Surface own(40, 20);
+  borrowed.FillAll(RgbTo565(255, 255, 255));
+  own.FillAll(RgbTo565(255, 255, 255));
+  renderer.TextOut(borrowed, 10, 0, "B", font.get(), TextStyle{});
+  renderer.TextOut(own, 10, 0, "B", standIn.get(), TextStyle{});
+  const auto a = InkBox(borrowed, 0);
+  const auto b = InkBox(own, 0);
+  EXPECT_EQ(a[2] - a[0], b[2] - b[0]);  // the stand-in's glyph, moved to the face's baseline
+  EXPECT_EQ(a[3] - a[1], b[3] - b[1]);
+  renderer.RemoveAddedFonts();
+}
+
+TEST_F(TextTest, RubyAndMarkupSignsDrawAsWritten) {
+  auto font = Renderer().CreateFont(FontRequest{u8"ＭＳ Ｐゴシック"_sj, 18});
+  const char* parts[] = {u8"｜"_sj, u8"漢"_sj, u8"《"_sj, u8"か"_sj, u8"ん"_sj, u8"》"_sj, "<b>"};
+  int sum = 0;
+  for (const char* part : parts) sum += Renderer().TextExtent(part, font.get()).width;
+  EXPECT_EQ(Renderer().TextExtent(u8"｜漢《かん》<b>"_sj, font.get()).width, sum);
 }
 
 // Every character code page 932 defines, as Shift-JIS bytes: the one-byte ones, then every

@@ -11,10 +11,10 @@
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
 #include "base/scenario_text.h"
+#include "dialogue_fixture.h"
 #include "host/animation_step.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "text_fixture.h"
 
 namespace tsumugi::test {
 namespace {

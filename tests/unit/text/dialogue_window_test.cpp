@@ -11,10 +11,10 @@
 #include "base/dialogue_frame.h"
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
+#include "dialogue_fixture.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "text/notice.h"
-#include "text_fixture.h"
 
 namespace tsumugi::test {
 namespace {

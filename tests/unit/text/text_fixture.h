@@ -1,71 +1,66 @@
-// Fixture of the text tests: the headless services with a text renderer that records every
-// drawing, the back buffer and the layer surfaces, and lines run as the frame tick runs them.
+// Fixture of the font tests: a temporary game folder with the headless services and the
+// FreeType text renderer, test fonts made by fontTools, and the message boxes shown.
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/freetype/freetype_text.h"
 #include "support/headless_test.h"
 
 namespace tsumugi::test {
 
-/// A font that remembers what it was made with.
-class RecordedFont : public platform::Font {
- public:
-  explicit RecordedFont(const platform::FontRequest& request) : request(request) {}
-  platform::FontRequest request;
-};
+inline constexpr const char* kIpaGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+inline constexpr const char* kIpaPMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
+inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-/// One TextOut call.
-struct DrawnText {
-  const platform::Surface* target;
-  int x;
-  int y;
-  std::string text;
-  int height;  ///< the font's height, 0 for the default font
-  platform::TextStyle style;
-};
+class TextTestBase : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    mSavedText = platform::Plat().text;
+    platform::Plat().text = &mRenderer;
+  }
+  void TearDown() override {
+    ReleaseAll();
+    platform::Plat().text = mSavedText;
+    HeadlessTest::TearDown();
+  }
 
-/// Draws nothing, records each TextOut; every byte is 8 pixels wide, a run is as high as its
-/// font.
-class RecordingTextRenderer : public platform::TextRenderer {
- public:
-  std::unique_ptr<platform::Font> CreateFont(const platform::FontRequest& request) override;
-  const platform::Font* DefaultFont() override { return &mDefault; }
-  void TextOut(platform::Surface& target, int x, int y, std::string_view sjis,
-               const platform::Font* font, const platform::TextStyle& style) override;
-  platform::TextSize TextExtent(std::string_view sjis, const platform::Font* font) override;
-  bool AddFontFile(const std::string&) override { return true; }
-  void RemoveAddedFonts() override {}
+  /// The texts of the message boxes shown so far (Shift-JIS).
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : mPlatform.messageBoxes.Shown()) texts.push_back(box.textSjis);
+    return texts;
+  }
 
-  std::vector<DrawnText> drawn;
-  std::vector<int> createdHeights;
+  /// A link in the game folder to a file elsewhere (a font without copying it).
+  void Link(const std::string& name, const std::string& target) const {
+    std::filesystem::create_directories(std::filesystem::path(Host(name)).parent_path());
+    ASSERT_EQ(symlink(target.c_str(), Host(name).c_str()), 0) << name;
+    platform::InvalidateListingCache();
+  }
+
+  /// Makes a test font with tests/tools/make_test_font.py (arguments as it takes them).
+  static void MakeFont(const std::string& source, const std::string& out,
+                       const std::string& arguments) {
+    std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+    const std::string command = std::string("/usr/bin/python3 ") + TSUMUGI_SOURCE_DIR +
+                                "/tests/tools/make_test_font.py '" + source + "' '" + out + "' " +
+                                arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    platform::InvalidateListingCache();
+  }
+
+  platform::FreeTypeTextRenderer mRenderer;
 
  private:
-  platform::Font mDefault;
-};
-
-class TextTest : public HeadlessTest {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  /// Puts the lines into the line table (normalised as the loader does) and starts at line 0.
-  static void SetLines(const std::vector<std::string>& lines);
-  /// Runs lines as the frame tick does (execute; advance unless a segmented reveal runs) until
-  /// something waits, the file runs out or maxLines lines have run. Returns the lines run.
-  static int RunUntilWait(int maxLines = 1000);
-  /// The plain click of the window procedure.
-  static void Click();
-  /// Animation steps until the reveal is over (at most maxSteps). Returns the steps run.
-  static int RevealAll(int maxSteps = 1000);
-  /// The texts drawn onto a layer, in order.
-  std::vector<std::string> TextsOn(const platform::Surface& layer) const;
-
-  RecordingTextRenderer text;
+  platform::TextRenderer* mSavedText = nullptr;
 };
 
 }  // namespace tsumugi::test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_fixture.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "text/fonts.h"
-#include "text_fixture.h"
 
 namespace tsumugi::test {
 namespace {

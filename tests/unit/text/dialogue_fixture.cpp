@@ -1,5 +1,5 @@
-// The text tests' fixture.
-#include "text_fixture.h"
+// The dialogue tests' fixture.
+#include "dialogue_fixture.h"
 
 #include "base/back_buffer.h"
 #include "base/layer_surfaces.h"
