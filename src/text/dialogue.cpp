@@ -54,9 +54,7 @@ const char* LineAt(long long n) {
 bool IsStyleLine(const char* line) { return BeginsWith(line, u8"＃文字"_sj); }
 
 // A ＃文字…追加 line: the line before it continues with a segment.
-bool IsSegmentLine(const char* line) {
-  return IsStyleLine(line) && FindText(line, u8"追加"_sj) >= 0;
-}
+bool IsSegmentLine(const char* line) { return IsStyleLine(line) && Contains(line, u8"追加"_sj); }
 
 // h raised to the size of each ＃文字…追加 line of the pairs from line k on.
 int RaisedHeight(int h, long long k) {

@@ -1,5 +1,6 @@
-// The text block and style commands. Their option words (追加, 待ちオフ, オフ) are found on
-// character starts; the style words anywhere (ApplyTextStyle).
+// The text block and style commands. 追加 and 待ちオフ are found anywhere in the line's bytes,
+// as the choice scenario's check finds 待ちオフ, so that a block it lets through never waits;
+// オフ is found on character starts; the style words anywhere (ApplyTextStyle).
 #include "text/text_commands.h"
 
 #include "base/scenario_text.h"
@@ -19,11 +20,11 @@ void OpenDialogueBlock(const char* line) {
   g.seri_kesi = 0;
   ApplyTextStyle(line);
   g.moji_s = 1;
-  if (!Has(line, u8"追加"_sj)) {
+  if (!Contains(line, u8"追加"_sj)) {
     g.moji_gyo = 0;
     g.moji_y_mae = 0;
   }
-  g.SERIFU_mati_off = Has(line, u8"待ちオフ"_sj) ? 1 : 0;
+  g.SERIFU_mati_off = Contains(line, u8"待ちオフ"_sj) ? 1 : 0;
 }
 
 }  // namespace
@@ -49,8 +50,8 @@ void ScreenTextCommand() {
   g.Bun_hyo_Flg = 1;
   ApplyTextStyle(line);
   g.gamenBun_s = 1;
-  if (!Has(line, u8"追加"_sj)) g.moji_gyo = 0;
-  g.BUNSYO_mati_off = Has(line, u8"待ちオフ"_sj) ? 1 : 0;
+  if (!Contains(line, u8"追加"_sj)) g.moji_gyo = 0;
+  g.BUNSYO_mati_off = Contains(line, u8"待ちオフ"_sj) ? 1 : 0;
 }
 
 void TextStyleCommand() { ApplyTextStyle(ScenarioLine(g.CurrentLine)); }
