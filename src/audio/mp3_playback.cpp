@@ -73,7 +73,7 @@ bool PlayCopy(const char* reportText) {
 void PlayMp3() {
   g.MP3_rupu = 0;
   StopMp3();
-  Mp3Run().LoopOpenFailed = false;
+  Mp3Run().loopOpenFailed = false;
   const bool loop = LineHas(ScenarioLine(g.CurrentLine), u8"ループ"_sj);
   const std::string name = NextLine();
   const std::string fullName = AssetName(g.mp3_path, name, g.mp3_kaku);
@@ -114,7 +114,7 @@ void ConnectMp3Player() {
 void Mp3Command() {
   if (LineHas(ScenarioLine(g.CurrentLine), u8"止め"_sj)) {
     g.MP3_rupu = 0;
-    Mp3Run().LoopOpenFailed = false;
+    Mp3Run().loopOpenFailed = false;
     StopMp3();
     return;
   }
@@ -143,12 +143,12 @@ void PollMp3Loop() {
   if (Mp3Run().Mp3PlayerActive) ReleaseTrack();
   // A copy that cannot be opened is reported once, not on every tick; the loop stays wanted
   // and is tried again by the next ＃ＭＰ３ command or a restore.
-  if (Mp3Run().LoopOpenFailed) return;
-  if (!PlayCopy(ScenarioLine(g.CurrentLine))) Mp3Run().LoopOpenFailed = true;
+  if (Mp3Run().loopOpenFailed) return;
+  if (!PlayCopy(ScenarioLine(g.CurrentLine))) Mp3Run().loopOpenFailed = true;
 }
 
 void RestartMp3Loop() {
-  Mp3Run().LoopOpenFailed = false;
+  Mp3Run().loopOpenFailed = false;
   PollMp3Loop();
 }
 
@@ -166,7 +166,7 @@ void ResetMp3Playback() {
   Mp3Player().SetNotification(nullptr, nullptr);
   Mp3RunState& run = Mp3Run();
   run.Mp3NoticeShown = false;
-  run.LoopOpenFailed = false;
+  run.loopOpenFailed = false;
 }
 
 }  // namespace tsumugi

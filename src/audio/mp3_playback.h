@@ -18,11 +18,13 @@ inline constexpr int kMp3Mci = 1;
 
 /// Run-time state of MP3 playback (not saved with the game).
 struct Mp3RunState {
+  // The specified names. NOLINTBEGIN(readability-identifier-naming)
   bool Mp3PlayerActive = false;  ///< the stream player has a file open for the current music
   bool Mp3NoticeShown = false;   ///< the MP3 support notice has been shown once
+  // NOLINTEND(readability-identifier-naming)
   /// The loop step could not open the copy and said so; it tries again only after the next
   /// ＃ＭＰ３ command or a snapshot restore.
-  bool LoopOpenFailed = false;
+  bool loopOpenFailed = false;
   std::unique_ptr<Mp3TrackInfo> track;  ///< the current Mp3TrackInfo
 };
 

@@ -42,7 +42,7 @@ TEST_F(AssetFiles, FileExistsTellsNothingFolderAndFile) {
 
 TEST_F(AssetFiles, CopiesWriteTheTransformOfTheSource) {
   const std::string plain =
-      std::string("\x00\x01\xFF JPEG-ish bytes", 19);  // length 19: a partial word
+      std::string("\x00\x01\xFF JPEG-ish bytes\0", 19);  // length 19: a partial word
   std::string byteStored = plain;
   ByteScramble(reinterpret_cast<unsigned char*>(byteStored.data()), byteStored.size());
   std::string wordStored = plain;

@@ -125,9 +125,9 @@ std::unique_ptr<platform::WaveOutDevice> FakeWaveOut::Open(const platform::WaveF
 void AudioTest::SetUp() {
   HeadlessTest::SetUp();
   platform::Platform& plat = platform::Plat();
-  plat.mci = &mci;
-  plat.sound = &sound;
-  plat.waveOut = &waveOut;
+  plat.mci = &mMci;
+  plat.sound = &mSound;
+  plat.waveOut = &mWaveOut;
 }
 
 void AudioTest::TearDown() {
@@ -147,7 +147,7 @@ void AudioTest::Run(const std::vector<std::string>& lines) {
 
 std::vector<std::string> AudioTest::TakeCommands() {
   std::vector<std::string> out;
-  out.swap(mci.commands);
+  out.swap(mMci.commands);
   return out;
 }
 

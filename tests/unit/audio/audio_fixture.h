@@ -145,9 +145,9 @@ class AudioTest : public HeadlessTest {
   /// The commands recorded since the last call, which forgets them.
   std::vector<std::string> TakeCommands();
 
-  FakeMci mci;
-  FakeSoundCall sound;
-  FakeWaveOut waveOut;
+  FakeMci mMci;
+  FakeSoundCall mSound;
+  FakeWaveOut mWaveOut;
 };
 
 /// The bytes of an MP3 file lame wrote from a sox tone (made once in the build folder): two

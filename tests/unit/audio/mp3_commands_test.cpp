@@ -48,7 +48,7 @@ TEST_F(Mp3Test, PlaysTheCopyAndLoopsWithTheWord) {
   WordScramble(reinterpret_cast<unsigned char*>(scrambled.data()), scrambled.size());
   Put("bgm/tune.sp3", scrambled);
   for (const char* spelling : {u8"＃ＭＰ３"_sj, u8"＃MP3"_sj, u8"＃ＭＰ3"_sj}) {
-    waveOut.played.clear();
+    mWaveOut.played.clear();
     Run({spelling, "tune"});
     EXPECT_TRUE(Get("MP3_DECO") == ToneMp3()) << spelling;
     EXPECT_TRUE(Mp3Run().Mp3PlayerActive);
@@ -58,7 +58,7 @@ TEST_F(Mp3Test, PlaysTheCopyAndLoopsWithTheWord) {
     EXPECT_EQ(g.MP3_rupu, 0);
     EXPECT_STREQ(g.MP3_rupu_fname, "bgm\\tune");
     WaitForEnd();
-    EXPECT_FALSE(waveOut.played.empty());
+    EXPECT_FALSE(mWaveOut.played.empty());
   }
   Run({u8"＃ＭＰ３ループ"_sj, "tune"});
   EXPECT_EQ(g.MP3_rupu, 1);
@@ -66,9 +66,9 @@ TEST_F(Mp3Test, PlaysTheCopyAndLoopsWithTheWord) {
 
   // At the end the loop step opens and plays the copy again.
   WaitForEnd();
-  const int opens = waveOut.opens;
+  const int opens = mWaveOut.opens;
   PollSoundChannels();
-  EXPECT_EQ(waveOut.opens, opens + 1);
+  EXPECT_EQ(mWaveOut.opens, opens + 1);
   EXPECT_TRUE(Mp3Run().Mp3PlayerActive);
 
   Run({u8"＃ＭＰ３止め"_sj});
@@ -77,7 +77,7 @@ TEST_F(Mp3Test, PlaysTheCopyAndLoopsWithTheWord) {
   EXPECT_EQ(Mp3Run().track, nullptr);
   EXPECT_EQ(Mp3Player().State(), kPlayerStopped);
   EXPECT_TRUE(Pages().empty());
-  EXPECT_TRUE(mci.commands.empty());  // the own decoder sends no MCI request
+  EXPECT_TRUE(mMci.commands.empty());  // the own decoder sends no MCI request
 }
 
 TEST_F(Mp3Test, Reports) {
@@ -128,16 +128,16 @@ TEST_F(Mp3Test, MciModeShowsTheSupportNoticeOnce) {
   EXPECT_EQ(g.ErrorShowing, 0);
 
   // The loop step: nothing while the alias is not open or plays, a new start once stopped.
-  mci.codes["status MP3 mode"] = platform::kMciErrNotOpen;
+  mMci.codes["status MP3 mode"] = platform::kMciErrNotOpen;
   PollSoundChannels();
-  mci.codes.clear();
-  mci.replies["status MP3 mode"] = "stopped";
+  mMci.codes.clear();
+  mMci.replies["status MP3 mode"] = "stopped";
   PollSoundChannels();
   EXPECT_EQ(TakeCommands(),
             (Commands{"status MP3 mode", "status MP3 mode", "close MP3",
                       "open \"MP3_DECO\" type MPEGVideo alias MP3", "play MP3 from 0"}));
 
-  mci.codes["play MP3 from 0"] = platform::kMciErrNoDriver;
+  mMci.codes["play MP3 from 0"] = platform::kMciErrNoDriver;
   Run({u8"＃ＭＰ３ループ"_sj, "tune"});
   EXPECT_EQ(g.MP3_rupu, 0);
   EXPECT_EQ(g.ErrorShowing, 1);

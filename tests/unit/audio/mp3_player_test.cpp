@@ -42,24 +42,24 @@ class PlayerTest : public AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     ASSERT_FALSE(ToneMp3().empty()) << "sox and lame make the test streams";
-    player.SetRefillPause(0);
-    player.SetOutput(&sink);
-    player.SetNotification(&Quiet, nullptr);
+    mPlayer.SetRefillPause(0);
+    mPlayer.SetOutput(&mSink);
+    mPlayer.SetNotification(&Quiet, nullptr);
   }
   void TearDown() override {
-    player.Close();
+    mPlayer.Close();
     AudioTest::TearDown();
   }
   // Waits (bounded) until the player has stopped.
   bool WaitStopped() {
-    for (int i = 0; i < 10000 && player.State() != kPlayerStopped; ++i) {
+    for (int i = 0; i < 10000 && mPlayer.State() != kPlayerStopped; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return player.State() == kPlayerStopped;
+    return mPlayer.State() == kPlayerStopped;
   }
 
-  WaveOutSink sink;
-  Mp3StreamPlayer player;
+  WaveOutSink mSink;
+  Mp3StreamPlayer mPlayer;
 };
 
 TEST_F(PlayerTest, PlaysExactlyTheAudioData) {
@@ -92,24 +92,24 @@ TEST_F(PlayerTest, PlaysExactlyTheAudioData) {
   const std::string expected = DecodedPcm(mp3);
   for (const auto& c : cases) {
     Put("MP3_DECO", c.file);
-    waveOut.played.clear();
+    mWaveOut.played.clear();
     Mp3Info info;
-    ASSERT_EQ(player.Open("MP3_DECO", &info), 1) << c.label;
+    ASSERT_EQ(mPlayer.Open("MP3_DECO", &info), 1) << c.label;
     EXPECT_STREQ(info.title, c.title) << c.label;
     EXPECT_STREQ(info.artist, c.artist) << c.label;
     EXPECT_EQ(info.channels, 2);
     EXPECT_EQ(info.bitRate, 128);
     EXPECT_EQ(info.sampleRate, 44100);
-    EXPECT_EQ(info.seconds, static_cast<int>(player.DataSize() / 16000));
-    ASSERT_EQ(player.Play(), 1) << c.label;
+    EXPECT_EQ(info.seconds, static_cast<int>(mPlayer.DataSize() / 16000));
+    ASSERT_EQ(mPlayer.Play(), 1) << c.label;
     ASSERT_TRUE(WaitStopped()) << c.label;
-    EXPECT_EQ(waveOut.lastFormat.channels, 2);
-    EXPECT_EQ(waveOut.lastFormat.bitsPerSample, 16);
-    EXPECT_EQ(waveOut.lastFormat.samplesPerSecond, 44100);
+    EXPECT_EQ(mWaveOut.lastFormat.channels, 2);
+    EXPECT_EQ(mWaveOut.lastFormat.bitsPerSample, 16);
+    EXPECT_EQ(mWaveOut.lastFormat.samplesPerSecond, 44100);
     // Every frame up to the last is played, and nothing else.
-    EXPECT_EQ(waveOut.played.size(), expected.size()) << c.label;
-    EXPECT_TRUE(waveOut.played == expected) << c.label;
-    EXPECT_EQ(player.Close(), 1);
+    EXPECT_EQ(mWaveOut.played.size(), expected.size()) << c.label;
+    EXPECT_TRUE(mWaveOut.played == expected) << c.label;
+    EXPECT_EQ(mPlayer.Close(), 1);
   }
 }
 
@@ -117,12 +117,12 @@ TEST_F(PlayerTest, MonoLowRateStream) {
   const std::string& mp3 = ToneMp3(true);
   ASSERT_FALSE(mp3.empty());
   Put("MP3_DECO", mp3);
-  ASSERT_EQ(player.Open("MP3_DECO", nullptr), 1);
-  ASSERT_EQ(player.Play(), 1);
+  ASSERT_EQ(mPlayer.Open("MP3_DECO", nullptr), 1);
+  ASSERT_EQ(mPlayer.Play(), 1);
   ASSERT_TRUE(WaitStopped());
-  EXPECT_EQ(waveOut.lastFormat.channels, 1);
-  EXPECT_EQ(waveOut.lastFormat.samplesPerSecond, 22050);
-  EXPECT_TRUE(waveOut.played == DecodedPcm(mp3));
+  EXPECT_EQ(mWaveOut.lastFormat.channels, 1);
+  EXPECT_EQ(mWaveOut.lastFormat.samplesPerSecond, 22050);
+  EXPECT_TRUE(mWaveOut.played == DecodedPcm(mp3));
 }
 
 TEST_F(PlayerTest, OpenAndPlayRefusals) {
@@ -139,60 +139,60 @@ TEST_F(PlayerTest, OpenAndPlayRefusals) {
   };
   for (const auto& c : bad) {
     Put("MP3_DECO", c.file);
-    EXPECT_EQ(player.Open("MP3_DECO", nullptr), 0) << c.label;
+    EXPECT_EQ(mPlayer.Open("MP3_DECO", nullptr), 0) << c.label;
   }
-  EXPECT_EQ(player.Open("nosuch", nullptr), 0);
-  EXPECT_EQ(player.Close(), 0);
-  EXPECT_EQ(player.Play(), 0);
+  EXPECT_EQ(mPlayer.Open("nosuch", nullptr), 0);
+  EXPECT_EQ(mPlayer.Close(), 0);
+  EXPECT_EQ(mPlayer.Play(), 0);
 
   Put("MP3_DECO", mp3);
-  ASSERT_EQ(player.Open("MP3_DECO", nullptr), 1);
-  EXPECT_EQ(player.Open("MP3_DECO", nullptr), 0);  // a file is open
-  player.SetNotification(nullptr, nullptr);
-  EXPECT_EQ(player.Play(), 0);
-  player.SetNotification(&Quiet, nullptr);
-  waveOut.refuse = true;
-  EXPECT_EQ(player.Play(), 0);  // no output device
-  EXPECT_EQ(player.State(), kPlayerStopped);
+  ASSERT_EQ(mPlayer.Open("MP3_DECO", nullptr), 1);
+  EXPECT_EQ(mPlayer.Open("MP3_DECO", nullptr), 0);  // a file is open
+  mPlayer.SetNotification(nullptr, nullptr);
+  EXPECT_EQ(mPlayer.Play(), 0);
+  mPlayer.SetNotification(&Quiet, nullptr);
+  mWaveOut.refuse = true;
+  EXPECT_EQ(mPlayer.Play(), 0);  // no output device
+  EXPECT_EQ(mPlayer.State(), kPlayerStopped);
 }
 
 TEST_F(PlayerTest, StopReturnsWhileTheDeviceHasStalled) {
-  waveOut.autoPlay = false;
+  mWaveOut.autoPlay = false;
   Put("MP3_DECO", ToneMp3());
-  ASSERT_EQ(player.Open("MP3_DECO", nullptr), 1);
-  ASSERT_EQ(player.Play(), 1);
-  ASSERT_NE(waveOut.last, nullptr);
+  ASSERT_EQ(mPlayer.Open("MP3_DECO", nullptr), 1);
+  ASSERT_EQ(mPlayer.Play(), 1);
+  ASSERT_NE(mWaveOut.last, nullptr);
   // Four blocks queued, the thread waits for a fifth; the device never plays one.
-  ASSERT_TRUE(waveOut.last->WaitQueued(WaveOutSink::kBlocks));
-  EXPECT_EQ(player.State(), kPlayerPlaying);
-  EXPECT_EQ(player.Stop(), 1);
-  EXPECT_EQ(player.State(), kPlayerStopped);
-  EXPECT_FALSE(sink.IsOpen());
-  EXPECT_TRUE(waveOut.played.empty());
+  ASSERT_TRUE(mWaveOut.last->WaitQueued(WaveOutSink::kBlocks));
+  EXPECT_EQ(mPlayer.State(), kPlayerPlaying);
+  EXPECT_EQ(mPlayer.Stop(), 1);
+  EXPECT_EQ(mPlayer.State(), kPlayerStopped);
+  EXPECT_FALSE(mSink.IsOpen());
+  EXPECT_TRUE(mWaveOut.played.empty());
   // Playing again works after the interrupted run.
-  waveOut.autoPlay = true;
-  ASSERT_EQ(player.Play(), 1);
+  mWaveOut.autoPlay = true;
+  ASSERT_EQ(mPlayer.Play(), 1);
   ASSERT_TRUE(WaitStopped());
-  EXPECT_TRUE(waveOut.played == DecodedPcm(ToneMp3()));
+  EXPECT_TRUE(mWaveOut.played == DecodedPcm(ToneMp3()));
 }
 
 TEST_F(PlayerTest, TheEndPlaysOutBeforeTheOutputCloses) {
-  waveOut.autoPlay = false;
+  mWaveOut.autoPlay = false;
   Put("MP3_DECO", ToneMp3());
-  ASSERT_EQ(player.Open("MP3_DECO", nullptr), 1);
-  ASSERT_EQ(player.Play(), 1);
-  FakeWaveDevice* device = waveOut.last;
+  ASSERT_EQ(mPlayer.Open("MP3_DECO", nullptr), 1);
+  ASSERT_EQ(mPlayer.Play(), 1);
+  FakeWaveDevice* device = mWaveOut.last;
   ASSERT_NE(device, nullptr);
   // The device plays a block whenever one is queued; the player stays "playing" until the
   // last one is played.
   int played = 0;
-  for (int i = 0; i < 200000 && player.State() != kPlayerStopped; ++i) {
+  for (int i = 0; i < 200000 && mPlayer.State() != kPlayerStopped; ++i) {
     if (device->WaitQueued(1, 100) && device->PlayOne()) ++played;
   }
-  EXPECT_EQ(player.State(), kPlayerStopped);
+  EXPECT_EQ(mPlayer.State(), kPlayerStopped);
   EXPECT_GT(played, WaveOutSink::kBlocks);
-  EXPECT_TRUE(waveOut.played == DecodedPcm(ToneMp3()));
-  EXPECT_FALSE(sink.IsOpen());
+  EXPECT_TRUE(mWaveOut.played == DecodedPcm(ToneMp3()));
+  EXPECT_FALSE(mSink.IsOpen());
   EXPECT_EQ(device->stillPlayingAnswers, 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(PlayerTest, PauseResumeAndSeekGoThroughTheThread) {
     std::vector<std::pair<int, int>>* notes;
     std::mutex* lock;
   } context{&notes, &notesLock};
-  player.SetNotification(
+  mPlayer.SetNotification(
       [](int kind, int value, void* c) {
         auto* ctx = static_cast<Context*>(c);
         std::lock_guard<std::mutex> lock(*ctx->lock);
@@ -211,44 +211,44 @@ TEST_F(PlayerTest, PauseResumeAndSeekGoThroughTheThread) {
         return 0;
       },
       &context);
-  waveOut.autoPlay = false;
+  mWaveOut.autoPlay = false;
   Put("MP3_DECO", ToneMp3());
-  ASSERT_EQ(player.Open("MP3_DECO", nullptr), 1);
-  EXPECT_EQ(player.Pause(), 0);  // not playing yet
-  ASSERT_EQ(player.Play(), 1);
-  FakeWaveDevice* device = waveOut.last;
+  ASSERT_EQ(mPlayer.Open("MP3_DECO", nullptr), 1);
+  EXPECT_EQ(mPlayer.Pause(), 0);  // not playing yet
+  ASSERT_EQ(mPlayer.Play(), 1);
+  FakeWaveDevice* device = mWaveOut.last;
   std::atomic<bool> pumping{true};
   std::thread pump([&] {
     while (pumping) {
       if (!device->PlayOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  EXPECT_EQ(player.Pause(), 1);
-  EXPECT_EQ(player.State(), kPlayerPaused);
-  EXPECT_EQ(player.Resume(), 1);
-  EXPECT_EQ(player.State(), kPlayerPlaying);
-  EXPECT_EQ(player.Seek(1), 1);
-  EXPECT_EQ(player.Stop(), 1);
+  EXPECT_EQ(mPlayer.Pause(), 1);
+  EXPECT_EQ(mPlayer.State(), kPlayerPaused);
+  EXPECT_EQ(mPlayer.Resume(), 1);
+  EXPECT_EQ(mPlayer.State(), kPlayerPlaying);
+  EXPECT_EQ(mPlayer.Seek(1), 1);
+  EXPECT_EQ(mPlayer.Stop(), 1);
   pumping = false;
   pump.join();
-  EXPECT_EQ(player.Seek(1), 0);  // stopped
+  EXPECT_EQ(mPlayer.Seek(1), 0);  // stopped
   std::lock_guard<std::mutex> lock(notesLock);
   EXPECT_NE(std::find(notes.begin(), notes.end(), std::make_pair(kNotifyPosition, 1)), notes.end());
   EXPECT_EQ(notes.back(), std::make_pair(kNotifyPosition, 0));
 }
 
 TEST_F(PlayerTest, SinkOpensOnceAndItsFifthWriteWaits) {
-  waveOut.autoPlay = false;
+  mWaveOut.autoPlay = false;
   PcmFormat format{2, 16, 44100, 64};
-  ASSERT_EQ(sink.Open(format), 1);
-  EXPECT_EQ(sink.Open(format), 0);  // the first stays usable
-  FakeWaveDevice* device = waveOut.last;
+  ASSERT_EQ(mSink.Open(format), 1);
+  EXPECT_EQ(mSink.Open(format), 0);  // the first stays usable
+  FakeWaveDevice* device = mWaveOut.last;
   const std::string block(64, 'x');
-  for (int i = 0; i < WaveOutSink::kBlocks; ++i) ASSERT_EQ(sink.Write(block.data(), 64), 1);
-  EXPECT_EQ(sink.Write(block.data(), 65), 0);  // longer than a block
+  for (int i = 0; i < WaveOutSink::kBlocks; ++i) ASSERT_EQ(mSink.Write(block.data(), 64), 1);
+  EXPECT_EQ(mSink.Write(block.data(), 65), 0);  // longer than a block
   std::atomic<bool> written{false};
   std::thread fifth([&] {
-    sink.Write(block.data(), 64);
+    mSink.Write(block.data(), 64);
     written = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -256,42 +256,42 @@ TEST_F(PlayerTest, SinkOpensOnceAndItsFifthWriteWaits) {
   device->PlayOne();
   fifth.join();
   EXPECT_TRUE(written);
-  EXPECT_EQ(sink.QueuedBlocks(), 4);
+  EXPECT_EQ(mSink.QueuedBlocks(), 4);
 
-  ASSERT_EQ(sink.SetVolume(50, 100), 1);
+  ASSERT_EQ(mSink.SetVolume(50, 100), 1);
   EXPECT_EQ(device->volume, 0xFFFFu << 16 | 32767u);
 
   // Close lets the queued blocks play out: it never frees one the device still holds.
   std::atomic<bool> closed{false};
   std::thread closer([&] {
-    sink.Close();
+    mSink.Close();
     closed = true;
   });
   while (!closed) {
     if (!device->PlayOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   closer.join();
-  EXPECT_EQ(waveOut.played.size(), 5u * 64u);
-  EXPECT_EQ(sink.Close(), 0);
+  EXPECT_EQ(mWaveOut.played.size(), 5u * 64u);
+  EXPECT_EQ(mSink.Close(), 0);
 }
 
 TEST_F(PlayerTest, InterruptedSinkResetsInsteadOfDraining) {
-  waveOut.autoPlay = false;
-  ASSERT_EQ(sink.Open(PcmFormat{1, 16, 22050, 32}), 1);
-  FakeWaveDevice* device = waveOut.last;
+  mWaveOut.autoPlay = false;
+  ASSERT_EQ(mSink.Open(PcmFormat{1, 16, 22050, 32}), 1);
+  FakeWaveDevice* device = mWaveOut.last;
   const std::string block(32, 'y');
-  ASSERT_EQ(sink.Write(block.data(), 32), 1);
-  ASSERT_EQ(sink.Write(block.data(), 32), 1);
-  sink.Interrupt();
-  EXPECT_EQ(sink.Write(block.data(), 32), 0);
-  EXPECT_EQ(sink.Close(), 1);
+  ASSERT_EQ(mSink.Write(block.data(), 32), 1);
+  ASSERT_EQ(mSink.Write(block.data(), 32), 1);
+  mSink.Interrupt();
+  EXPECT_EQ(mSink.Write(block.data(), 32), 0);
+  EXPECT_EQ(mSink.Close(), 1);
   EXPECT_GE(device->resets, 1);
   EXPECT_EQ(device->stillPlayingAnswers, 0);
   EXPECT_TRUE(device->closed);
-  EXPECT_TRUE(waveOut.played.empty());
+  EXPECT_TRUE(mWaveOut.played.empty());
   // The next open clears the interruption.
-  ASSERT_EQ(sink.Open(PcmFormat{1, 16, 22050, 32}), 1);
-  EXPECT_EQ(sink.Write(block.data(), 32), 1);
+  ASSERT_EQ(mSink.Open(PcmFormat{1, 16, 22050, 32}), 1);
+  EXPECT_EQ(mSink.Write(block.data(), 32), 1);
 }
 
 }  // namespace

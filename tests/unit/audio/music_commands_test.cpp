@@ -45,10 +45,10 @@ TEST_F(MusicTest, MidiPlaysAPlainCopyAndLoopsWithTheWord) {
   EXPECT_EQ(TakeCommands().back(), "close MUSIC");
   EXPECT_TRUE(Exists("MID_CPY"));
   std::remove(Host("bgm/song.sm1").c_str());
-  mci.replies["status MUSIC mode"] = "playing";
+  mMci.replies["status MUSIC mode"] = "playing";
   PollMidiLoop();
   EXPECT_EQ(TakeCommands(), Commands{"status MUSIC mode"});
-  mci.replies["status MUSIC mode"] = "stopped";
+  mMci.replies["status MUSIC mode"] = "stopped";
   PollMidiLoop();
   EXPECT_EQ(TakeCommands(),
             (Commands{"status MUSIC mode", "close MUSIC", mOpen, "play MUSIC from 0"}));
@@ -63,7 +63,7 @@ TEST_F(MusicTest, MidiReports) {
 
   // A failed open reports the open command itself and leaves no loop.
   g.ErrorShowing = 0;
-  mci.codes[mOpen] = 275;
+  mMci.codes[mOpen] = 275;
   Run({u8"＃ＭＩＤＩループ"_sj, "song"});
   ASSERT_EQ(Pages().size(), 2u);
   EXPECT_EQ(Pages()[1].message, mOpen);
@@ -72,8 +72,8 @@ TEST_F(MusicTest, MidiReports) {
 
   // A failed play is reported and still loops.
   g.ErrorShowing = 0;
-  mci.codes.clear();
-  mci.codes["play MUSIC from 0"] = 266;
+  mMci.codes.clear();
+  mMci.codes["play MUSIC from 0"] = 266;
   Run({u8"＃ＭＩＤＩループ"_sj, "song"});
   ASSERT_EQ(Pages().size(), 3u);
   EXPECT_EQ(Pages()[2].message, u8"ＭＩＤＩでトラブルが発生しました。"_sj);
@@ -113,7 +113,7 @@ TEST_F(MusicTest, CdPlaysOneTrackOrReports) {
     Pages().clear();
     g.ErrorShowing = 0;
     g.cd_Flg = 0;
-    mci.codes = {{kSpan, c.spanCode}, {kToEnd, c.toEndCode}};
+    mMci.codes = {{kSpan, c.spanCode}, {kToEnd, c.toEndCode}};
     Run({u8"＃ＣＤループ"_sj, "T+1"});
     Commands expected{"stop cdaudio", "close cdaudio", "open cdaudio",
                       "set cdaudio time format tmsf", kSpan};
@@ -133,7 +133,7 @@ TEST_F(MusicTest, CdPlaysOneTrackOrReports) {
 }
 
 TEST_F(MusicTest, CdCheckGoesToItsLabelWithoutADisc) {
-  mci.codes = {{"play cdaudio from 1 to 2", 262}, {"play cdaudio from 1 ", 262}};
+  mMci.codes = {{"play cdaudio from 1 to 2", 262}, {"play cdaudio from 1 ", 262}};
   // A line that ran would be reported: execution goes on after the label's name line.
   Run({u8"＃ＣＤ確認"_sj, "1", "nodisc", "never", u8"＃ラベル"_sj, "nodisc"});
   EXPECT_TRUE(Pages().empty());
@@ -179,8 +179,8 @@ TEST_F(MusicTest, CdLoopStepReplaysOrCloses) {
   g.cd_Flg = 1;
   g.cd_rupu = 1;
   g.cd_rupu_n = 9;
-  mci.replies["status cdaudio mode"] = "stopped";
-  mci.codes["play cdaudio from 9 to 10"] = 282;
+  mMci.replies["status cdaudio mode"] = "stopped";
+  mMci.codes["play cdaudio from 9 to 10"] = 282;
   PollSoundChannels();
   // The loop step's second try has no trailing blank.
   EXPECT_EQ(TakeCommands(),

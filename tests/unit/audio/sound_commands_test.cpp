@@ -44,8 +44,8 @@ TEST_F(SoundCommandTest, MissingFilesAreReportedAfterTheChannelsStop) {
   EXPECT_EQ(Pages()[0].message, u8"音のファイルがありません"_sj);
   EXPECT_EQ(Pages()[0].secondText, "none");
   EXPECT_EQ(TakeCommands(), Commands{"close wsnd"});
-  ASSERT_EQ(sound.calls.size(), 1u);
-  EXPECT_EQ(sound.calls[0].first, "");  // the loop is silenced until the next tick
+  ASSERT_EQ(mSound.calls.size(), 1u);
+  EXPECT_EQ(mSound.calls[0].first, "");  // the loop is silenced until the next tick
   EXPECT_EQ(g.oto_Flg, 0);
   EXPECT_EQ(g.oto_rupu, 1);
 
@@ -64,23 +64,23 @@ TEST_F(SoundCommandTest, LoopIsKeptAliveByTheTick) {
   EXPECT_EQ(g.oto_rupu, 1);
   EXPECT_STREQ(g.oto_rupu_n, "se\\a.sw1");
   EXPECT_STREQ(g.oto_rupu_fname, "se\\a");
-  ASSERT_EQ(sound.calls.size(), 2u);
-  EXPECT_EQ(sound.calls[1], std::make_pair(std::string("se\\a.sw1"), kLoop));
+  ASSERT_EQ(mSound.calls.size(), 2u);
+  EXPECT_EQ(mSound.calls[1], std::make_pair(std::string("se\\a.sw1"), kLoop));
 
   // While it sounds the tick's call is refused; after a one-shot stopped it, it starts again.
   PollSoundChannels();
-  EXPECT_EQ(sound.calls.back().second, kLoop | platform::kSndNoStop);
-  EXPECT_TRUE(sound.sounding);
+  EXPECT_EQ(mSound.calls.back().second, kLoop | platform::kSndNoStop);
+  EXPECT_TRUE(mSound.sounding);
   Run({u8"＃音"_sj, "a"});
-  EXPECT_FALSE(sound.sounding);
+  EXPECT_FALSE(mSound.sounding);
   PollSoundChannels();
-  EXPECT_TRUE(sound.sounding);
-  EXPECT_EQ(sound.calls.back().first, "se\\a.sw1");
+  EXPECT_TRUE(mSound.sounding);
+  EXPECT_EQ(mSound.calls.back().first, "se\\a.sw1");
 
   Run({u8"＃音止め"_sj});
   EXPECT_EQ(g.oto_rupu, 0);
   EXPECT_EQ(g.oto_Flg, 0);
-  EXPECT_FALSE(sound.sounding);
+  EXPECT_FALSE(mSound.sounding);
   EXPECT_EQ(TakeCommands().back(), "close wsnd");
 }
 
@@ -99,22 +99,22 @@ TEST_F(SoundCommandTest, SettingNeedsTheChoiceWordAndTestsOffFirst) {
     Run({c.line});
     EXPECT_EQ(g.ura_muonn, c.after) << c.line;
   }
-  EXPECT_TRUE(mci.commands.empty());
+  EXPECT_TRUE(mMci.commands.empty());
 }
 
 TEST_F(SoundCommandTest, OneShotClosesWhenStoppedOrWhenTheQueryFails) {
   g.oto_Flg = 1;
-  mci.replies["status wsnd mode"] = "playing";
+  mMci.replies["status wsnd mode"] = "playing";
   PollSoundChannels();
   EXPECT_EQ(g.oto_Flg, 1);
-  mci.replies["status wsnd mode"] = "stopped";
+  mMci.replies["status wsnd mode"] = "stopped";
   PollSoundChannels();
   EXPECT_EQ(g.oto_Flg, 0);
   EXPECT_EQ(TakeCommands(), (Commands{"status wsnd mode", "status wsnd mode", "close wsnd"}));
 
   // A channel no stop closed and no device opened is over too: the flag does not stick.
   g.oto_Flg = 1;
-  mci.codes["status wsnd mode"] = platform::kMciErrNotOpen;
+  mMci.codes["status wsnd mode"] = platform::kMciErrNotOpen;
   PollSoundChannels();
   EXPECT_EQ(g.oto_Flg, 0);
   EXPECT_EQ(TakeCommands(), Commands{"status wsnd mode"});
@@ -128,7 +128,7 @@ TEST_F(SoundCommandTest, PollingRunsTheChannelsInOrder) {
   PollSoundChannels();
   EXPECT_EQ(TakeCommands(), (Commands{"status wsnd mode", "status cdaudio mode",
                                       "status MUSIC mode", "status MP3 mode"}));
-  ASSERT_EQ(sound.calls.size(), 1u);
+  ASSERT_EQ(mSound.calls.size(), 1u);
 }
 
 TEST_F(SoundCommandTest, AllSoundsOffStopsEveryChannelAndKeepsTheCdTrack) {
@@ -141,8 +141,8 @@ TEST_F(SoundCommandTest, AllSoundsOffStopsEveryChannelAndKeepsTheCdTrack) {
   EXPECT_EQ(TakeCommands(),
             (Commands{"close wsnd", "stop cdaudio", "close cdaudio", "close MUSIC"}));
   EXPECT_FALSE(Exists("MID_CPY"));
-  ASSERT_EQ(sound.calls.size(), 1u);
-  EXPECT_EQ(sound.calls[0].first, "");
+  ASSERT_EQ(mSound.calls.size(), 1u);
+  EXPECT_EQ(mSound.calls[0].first, "");
 
   // The stop alone leaves the loops wanted, for a restore to start them again.
   g.oto_rupu = g.MIDI_rupu = g.MP3_rupu = 1;

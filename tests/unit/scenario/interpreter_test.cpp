@@ -33,7 +33,7 @@ int RowOf(const char* line) {
 }
 
 TEST(CommandTableTest, RowsAreNumberedInOrder) {
-  for (int i = 0; i < kCommandRowCount; ++i) EXPECT_EQ(CommandTable[i].number, i + 1);
+  for (int i = 0; i < kCommandRowCount; ++i) EXPECT_EQ(kCommandTable[i].number, i + 1);
 }
 
 TEST(CommandTableTest, FirstMatchingRowWins) {
@@ -87,7 +87,7 @@ TEST_F(InterpreterTest, UnknownLinesAreReported) {
 
 TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
   const CommandRow* unbuilt = nullptr;
-  for (const CommandRow& row : CommandTable) {
+  for (const CommandRow& row : kCommandTable) {
     if (row.handler == nullptr && row.keywords != nullptr && row.condition == nullptr) {
       unbuilt = &row;
     }
