@@ -33,7 +33,7 @@ platform::TextSize RecordingTextRenderer::TextExtent(std::string_view sjis,
 
 void TextTest::SetUp() {
   HeadlessTest::SetUp();
-  platform::Plat().text = &text;
+  platform::Plat().text = &mText;
   ASSERT_TRUE(CreateBackBuffer());
   ASSERT_TRUE(CreateLayerSurfaces());
   ApplyColorKeys(255, 255, 255);
@@ -76,7 +76,7 @@ int TextTest::RevealAll(int maxSteps) {
 
 std::vector<std::string> TextTest::TextsOn(const platform::Surface& layer) const {
   std::vector<std::string> out;
-  for (const DrawnText& d : text.drawn) {
+  for (const DrawnText& d : mText.drawn) {
     if (d.target == &layer) out.push_back(d.text);
   }
   return out;

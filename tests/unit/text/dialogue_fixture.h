@@ -65,7 +65,7 @@ class TextTest : public HeadlessTest {
   /// The texts drawn onto a layer, in order.
   std::vector<std::string> TextsOn(const platform::Surface& layer) const;
 
-  RecordingTextRenderer text;
+  RecordingTextRenderer mText;
 };
 
 }  // namespace tsumugi::test

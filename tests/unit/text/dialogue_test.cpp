@@ -81,21 +81,21 @@ TEST_F(DialogueTest, FiveLinesMakeAFullPageAndANewOne) {
   EXPECT_EQ(g.clk_mati, 1);
   EXPECT_EQ(g.CurrentLine, 5);
   EXPECT_EQ(g.hyo_moji, 1);
-  ASSERT_EQ(text.drawn.size(), 4u);
+  ASSERT_EQ(mText.drawn.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(text.drawn[i].x, 10);
-    EXPECT_EQ(text.drawn[i].y, 10 + 20 * i);
-    EXPECT_EQ(text.drawn[i].target, &Moji());
-    EXPECT_EQ(text.drawn[i].style.r, 247);
-    EXPECT_EQ(text.drawn[i].style.bgB, 255);  // on the layer's white key
-    EXPECT_TRUE(text.drawn[i].style.opaque);
+    EXPECT_EQ(mText.drawn[i].x, 10);
+    EXPECT_EQ(mText.drawn[i].y, 10 + 20 * i);
+    EXPECT_EQ(mText.drawn[i].target, &Moji());
+    EXPECT_EQ(mText.drawn[i].style.r, 247);
+    EXPECT_EQ(mText.drawn[i].style.bgB, 255);  // on the layer's white key
+    EXPECT_TRUE(mText.drawn[i].style.opaque);
   }
   FillRect(Layer(LayerSurface::Moji), 500, 200, 10, 10, 1, 2, 3);  // cleared by the next page
   Click();
   RunUntilWait();
-  ASSERT_EQ(text.drawn.size(), 5u);
-  EXPECT_EQ(text.drawn[4].text, "five");
-  EXPECT_EQ(text.drawn[4].y, 10);
+  ASSERT_EQ(mText.drawn.size(), 5u);
+  EXPECT_EQ(mText.drawn[4].text, "five");
+  EXPECT_EQ(mText.drawn[4].y, 10);
   EXPECT_EQ(Moji().Row(205)[505], RgbToPixel(255, 255, 255));
   EXPECT_EQ(g.moji_gyo, 1);
   EXPECT_EQ(g.moji_s, 0);  // the empty line closed the block and waits
@@ -110,28 +110,28 @@ TEST_F(DialogueTest, BlockWordsAddWaitOffAndTheClickMark) {
             u8"＃セリフ"_sj, "third", ""});
   RunUntilWait();
   // The first block ended without a wait; the second continued its page below it.
-  ASSERT_EQ(text.drawn.size(), 2u);
-  EXPECT_EQ(text.drawn[1].y, 30);
+  ASSERT_EQ(mText.drawn.size(), 2u);
+  EXPECT_EQ(mText.drawn[1].y, 30);
   EXPECT_EQ(g.clk_mati, 1);
   EXPECT_EQ(g.Kle_M_BX, 300);
   EXPECT_EQ(g.Kle_M_BY, 400);
   EXPECT_EQ(g.SERIFU_mati_off, 0);
   Click();
   RunUntilWait();
-  ASSERT_EQ(text.drawn.size(), 3u);
-  EXPECT_EQ(text.drawn[2].y, 10);  // a block without 追加 starts a new page
+  ASSERT_EQ(mText.drawn.size(), 3u);
+  EXPECT_EQ(mText.drawn[2].y, 10);  // a block without 追加 starts a new page
 }
 
 TEST_F(DialogueTest, InsideABlockCommandsAreTextButStyleAndClickWaitAreNot) {
   SetLines({u8"＃セリフ"_sj, u8"＃絵"_sj, u8"// note"_sj, u8"＃文字　赤"_sj, "red",
             u8"＃クリック待ち"_sj, "after", ""});
   RunUntilWait();
-  ASSERT_EQ(text.drawn.size(), 3u);
-  EXPECT_EQ(text.drawn[0].text, std::string(u8"＃絵"_sj));
-  EXPECT_EQ(text.drawn[1].text, "// note");
-  EXPECT_EQ(text.drawn[2].text, "red");
-  EXPECT_EQ(text.drawn[2].style.r, 255);
-  EXPECT_EQ(text.drawn[2].style.g, 0);
+  ASSERT_EQ(mText.drawn.size(), 3u);
+  EXPECT_EQ(mText.drawn[0].text, std::string(u8"＃絵"_sj));
+  EXPECT_EQ(mText.drawn[1].text, "// note");
+  EXPECT_EQ(mText.drawn[2].text, "red");
+  EXPECT_EQ(mText.drawn[2].style.r, 255);
+  EXPECT_EQ(mText.drawn[2].style.g, 0);
   EXPECT_EQ(g.clk_mati, 1);
   EXPECT_EQ(g.CurrentLine, 6);
   EXPECT_EQ(g.moji_size, 18);  // the bare ＃クリック待ち reset the style
@@ -143,17 +143,17 @@ TEST_F(DialogueTest, SegmentsContinueTheLineAndShareItsHeight) {
   SetLines({u8"＃セリフ"_sj, "ab", u8"＃文字　赤　極大　追加"_sj, "cde", u8"＃文字　追加"_sj, "f",
             "next", ""});
   RunUntilWait(3);
-  ASSERT_EQ(text.drawn.size(), 3u);
+  ASSERT_EQ(mText.drawn.size(), 3u);
   EXPECT_EQ(g.moji_size_max, 80);
-  EXPECT_EQ(text.drawn[0].x, 10);
-  EXPECT_EQ(text.drawn[0].y, 10 + (80 - 18) / 2);
-  EXPECT_EQ(text.drawn[1].x, 10 + 16);
-  EXPECT_EQ(text.drawn[1].y, 10);
-  EXPECT_EQ(text.drawn[1].height, 80);
-  EXPECT_EQ(text.drawn[1].style.r, 255);
-  EXPECT_EQ(text.drawn[2].x, 10 + 16 + 24);
-  EXPECT_EQ(text.drawn[2].y, 10 + 31);
-  EXPECT_EQ(text.drawn[2].style.r, 247);
+  EXPECT_EQ(mText.drawn[0].x, 10);
+  EXPECT_EQ(mText.drawn[0].y, 10 + (80 - 18) / 2);
+  EXPECT_EQ(mText.drawn[1].x, 10 + 16);
+  EXPECT_EQ(mText.drawn[1].y, 10);
+  EXPECT_EQ(mText.drawn[1].height, 80);
+  EXPECT_EQ(mText.drawn[1].style.r, 255);
+  EXPECT_EQ(mText.drawn[2].x, 10 + 16 + 24);
+  EXPECT_EQ(mText.drawn[2].y, 10 + 31);
+  EXPECT_EQ(mText.drawn[2].style.r, 247);
   EXPECT_EQ(g.moji_y_mae, 82);
   // The page is full after a line of 80: the next line waits for a click.
   EXPECT_EQ(g.clk_mati, 1);
@@ -179,7 +179,7 @@ TEST_F(DialogueTest, AnEmptySegmentLineIsConsumed) {
   SetLines({u8"＃セリフ"_sj, "a", u8"＃文字　追加"_sj, "", "b", ""});
   RunUntilWait();
   EXPECT_EQ(TextsOn(Moji()), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(text.drawn[1].y, 30);
+  EXPECT_EQ(mText.drawn[1].y, 30);
   EXPECT_EQ(g.CurrentLine, 6);
 }
 
@@ -189,9 +189,9 @@ TEST_F(DialogueTest, FullScreenTextHasNoPageRuleAndClosesBelowItsLastLine) {
       {u8"＃文章"_sj, "1", "2", "3", "4", "5", "6", "", u8"＃文章　追加　待ちオフ"_sj, "7", ""});
   RunUntilWait();
   ASSERT_EQ(TextsOn(GamenBun()).size(), 6u);
-  EXPECT_EQ(text.drawn[5].y, 110);
-  EXPECT_EQ(text.drawn[0].style.bgR, 10);  // on the layer's key, the mask colour
-  EXPECT_EQ(text.drawn[0].target, &GamenBun());
+  EXPECT_EQ(mText.drawn[5].y, 110);
+  EXPECT_EQ(mText.drawn[0].style.bgR, 10);  // on the layer's key, the mask colour
+  EXPECT_EQ(mText.drawn[0].target, &GamenBun());
   EXPECT_EQ(g.hyo_gamenBun, 1);
   EXPECT_EQ(g.Bun_hyo_Flg, 1);
   EXPECT_EQ(g.Kle_M_BX, 10);
@@ -199,8 +199,8 @@ TEST_F(DialogueTest, FullScreenTextHasNoPageRuleAndClosesBelowItsLastLine) {
   EXPECT_EQ(g.clk_mati, 1);
   Click();
   RunUntilWait();
-  EXPECT_EQ(text.drawn.back().y, 130);  // 追加 keeps the page
-  EXPECT_EQ(g.clk_mati, 0);             // 待ちオフ
+  EXPECT_EQ(mText.drawn.back().y, 130);  // 追加 keeps the page
+  EXPECT_EQ(g.clk_mati, 0);              // 待ちオフ
 }
 
 TEST_F(DialogueTest, OneCharacterModeRevealsACharacterAStep) {
@@ -208,11 +208,11 @@ TEST_F(DialogueTest, OneCharacterModeRevealsACharacterAStep) {
   RunUntilWait();
   EXPECT_EQ(g.iti_moji_F, 1);
   EXPECT_EQ(g.iti_moji_Hyou, 1);
-  EXPECT_TRUE(text.drawn.empty());
+  EXPECT_TRUE(mText.drawn.empty());
   EXPECT_EQ(RevealAll(), 10);
-  ASSERT_EQ(text.drawn.size(), 10u);
-  EXPECT_EQ(text.drawn[0].text, std::string(u8"あ"_sj));
-  EXPECT_EQ(text.drawn[9].text, std::string(u8"あいうえおかきくけこ"_sj));
+  ASSERT_EQ(mText.drawn.size(), 10u);
+  EXPECT_EQ(mText.drawn[0].text, std::string(u8"あ"_sj));
+  EXPECT_EQ(mText.drawn[9].text, std::string(u8"あいうえおかきくけこ"_sj));
   EXPECT_EQ(g.moji_y_mae, 20);
   RunUntilWait();
   EXPECT_EQ(g.clk_mati, 1);
@@ -231,12 +231,12 @@ TEST_F(DialogueTest, RevealOfSegmentsWalksThePairs) {
   EXPECT_EQ(g.CurrentLine, 5);
   EXPECT_EQ(g.iti_moji_tuikaF, 0);
   EXPECT_EQ(g.moji_y_mae, 40);
-  ASSERT_EQ(text.drawn.size(), 4u);
-  EXPECT_EQ(text.drawn[1].text, "ab");
-  EXPECT_EQ(text.drawn[1].y, 10 + 10);
-  EXPECT_EQ(text.drawn[2].text, "c");
-  EXPECT_EQ(text.drawn[2].x, 10 + 16);
-  EXPECT_EQ(text.drawn[2].y, 10);
+  ASSERT_EQ(mText.drawn.size(), 4u);
+  EXPECT_EQ(mText.drawn[1].text, "ab");
+  EXPECT_EQ(mText.drawn[1].y, 10 + 10);
+  EXPECT_EQ(mText.drawn[2].text, "c");
+  EXPECT_EQ(mText.drawn[2].x, 10 + 16);
+  EXPECT_EQ(mText.drawn[2].y, 10);
   RunUntilWait();
   RevealAll();
   EXPECT_EQ(TextsOn(Moji()).back(), "next");
@@ -256,8 +256,8 @@ TEST_F(DialogueTest, RevealedFullPageWaitsForAClick) {
   EXPECT_EQ(g.iti_kaiP_F, 0);
   RunUntilWait();
   RevealAll();
-  EXPECT_EQ(text.drawn.back().text, "5");
-  EXPECT_EQ(text.drawn.back().y, 10);
+  EXPECT_EQ(mText.drawn.back().text, "5");
+  EXPECT_EQ(mText.drawn.back().y, 10);
 }
 
 TEST(CharacterCount, LeadBytesTakeTheirTrailByte) {
@@ -289,14 +289,14 @@ TEST_F(DialogueTest, ALongExpandedLineIsRevealedWholeAndItsHeadStored) {
   EXPECT_EQ(std::strlen(g.iti_moji_moto), 103u);
   EXPECT_EQ(std::string(g.iti_moji_moto, 3), std::string("a") + u8"字"_sj);
   EXPECT_EQ(RevealAll(), 101);
-  EXPECT_EQ(text.drawn.back().text, "a" + value + value);
+  EXPECT_EQ(mText.drawn.back().text, "a" + value + value);
 }
 
 TEST_F(DialogueTest, ALoneLeadByteAtTheEndIsOneCharacter) {
   SetLines({u8"＃一文字"_sj, u8"＃セリフ"_sj, "ab\x82", ""});
   RunUntilWait();
   EXPECT_EQ(RevealAll(), 3);
-  EXPECT_EQ(text.drawn.back().text, "ab\x82");
+  EXPECT_EQ(mText.drawn.back().text, "ab\x82");
 }
 
 // In the reveal, a segment whose text line is a ＃文字 line is reported once and the line is
@@ -315,7 +315,7 @@ TEST_F(DialogueTest, RevealGivesUpASegmentOnAStyleLineAsTheDrawingDoes) {
   RunUntilWait();
   RevealAll();
   EXPECT_EQ(Pages().size(), 1u);
-  EXPECT_EQ(text.drawn.back().text, "after");
+  EXPECT_EQ(mText.drawn.back().text, "after");
 }
 
 TEST_F(DialogueTest, AnExpressionErrorDrawsNothingForTheLine) {
@@ -346,7 +346,7 @@ TEST_F(DialogueTest, BrokenLinesEndAndStayInsideTheLayers) {
     for (const auto& l : lines) {
       ResetAll();
       DeclareString(u8"Ｓ"_sj, u8"自分”（Ｓ）”"_sj);  // embeds itself
-      text.drawn.clear();
+      mText.drawn.clear();
       g.iti_moji_F = reveal;
       SetLines(l);
       for (int round = 0; round < 200 && g.CurrentLine < g.LineCount; ++round) {
@@ -355,7 +355,7 @@ TEST_F(DialogueTest, BrokenLinesEndAndStayInsideTheLayers) {
         Click();
       }
       EXPECT_GE(g.CurrentLine, g.LineCount);
-      for (const DrawnText& d : text.drawn) {
+      for (const DrawnText& d : mText.drawn) {
         EXPECT_LT(d.y, 480);
         EXPECT_LT(d.x, 640 * 20);
       }

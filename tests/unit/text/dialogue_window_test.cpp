@@ -231,17 +231,17 @@ TEST_F(DialogueWindowTest, NoticeBoxOverTheComposedFrame) {
   EXPECT_EQ(back.Row(194)[124], White());
   EXPECT_EQ(back.Row(289)[519], RgbToPixel(0, 255, 0));
   EXPECT_EQ(back.Row(189)[120], RgbToPixel(0, 0, 0));
-  ASSERT_EQ(text.drawn.size(), 4u);
-  EXPECT_EQ(text.drawn[0].x, 130);
-  EXPECT_EQ(text.drawn[0].y, 200);
-  EXPECT_EQ(text.drawn[3].y, 260);
-  EXPECT_EQ(text.drawn[0].height, 0);  // the back buffer's own font
-  EXPECT_EQ(text.drawn[0].style.r, 0);
-  text.drawn.clear();
+  ASSERT_EQ(mText.drawn.size(), 4u);
+  EXPECT_EQ(mText.drawn[0].x, 130);
+  EXPECT_EQ(mText.drawn[0].y, 200);
+  EXPECT_EQ(mText.drawn[3].y, 260);
+  EXPECT_EQ(mText.drawn[0].height, 0);  // the back buffer's own font
+  EXPECT_EQ(mText.drawn[0].style.r, 0);
+  mText.drawn.clear();
   ShowNotice(300, "a", "b", "c");
   EXPECT_EQ(back.Row(200)[170], RgbToPixel(0, 255, 0));
   EXPECT_EQ(back.Row(199)[170], RgbToPixel(0, 0, 0));
-  EXPECT_EQ(text.drawn.size(), 3u);
+  EXPECT_EQ(mText.drawn.size(), 3u);
   ShowNotice(INT_MIN, "a", "b", "c");
   ShowNotice(INT_MAX, "a", "b", "c");
 }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -177,6 +179,33 @@ TEST_F(FontFolderTest, RegisteredFacesAreFoundByEveryFamilyNameUntilRemoved) {
   UnregisterFontFolder();
   auto gone = CreateTextFont(u8"つむぎ角"_sj, 18, u8"ＭＳ ゴシック"_sj);
   EXPECT_EQ(platform::FreeTypeTextRenderer::LocationOf(gone.get()).path, kIpaGothic);
+}
+
+TEST_F(FontFolderTest, AFolderFaceLackingAGlyphBorrowsItInItsWidth) {
+  MakeFont("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", Host("tumufont/tsumugi.ttf"),
+           reinterpret_cast<const char*>(u8"--family 'つむぎゴシック' --cut '字'"));
+  RegisterFontFolder();
+  std::snprintf(g.Font_name, sizeof g.Font_name, "%s", u8"つむぎゴシック"_sj);
+  g.moji_size = 18;
+  RecreateDialogueFont();
+  const platform::Font* font = DialogueFont();
+  EXPECT_EQ(std::filesystem::path(platform::FreeTypeTextRenderer::LocationOf(font).path).filename(),
+            "tsumugi.ttf");
+  // The face is sized by its Windows metrics (an em of 17 pixels in a cell of 18); the cut
+  // character comes from IPAPGothic, in the face's full width.
+  EXPECT_EQ(mRenderer.TextExtent(u8"字"_sj, font).width, 17);
+  EXPECT_EQ(mRenderer.TextExtent(u8"漢"_sj, font).width, 17);
+  // It is the stand-in's own glyph: the same ink as IPAPGothic draws at that height.
+  auto standIn = CreateTextFont(u8"ＭＳ Ｐゴシック"_sj, 18, "");
+  auto ink = [this](const platform::Font* f) {
+    platform::Surface s(40, 24);
+    s.FillAll(platform::RgbTo565(255, 255, 255));
+    mRenderer.TextOut(s, 0, 0, u8"字"_sj, f, platform::TextStyle{});
+    const uint16_t* begin = s.Pixels();
+    return std::count(begin, begin + s.Width() * s.Height(), uint16_t{0});
+  };
+  EXPECT_GT(ink(font), 20);
+  EXPECT_EQ(ink(font), ink(standIn.get()));
 }
 
 }  // namespace

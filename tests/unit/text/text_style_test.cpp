@@ -66,8 +66,8 @@ TEST_F(TextStyleTest, ApplyStoresTheStyleAndMakesTheFontAtItsSize) {
   EXPECT_EQ(g.moji_g, 0);
   EXPECT_EQ(g.moji_b, 255);
   EXPECT_EQ(g.moji_size, 80);
-  ASSERT_FALSE(text.createdHeights.empty());
-  EXPECT_EQ(text.createdHeights.back(), 80);
+  ASSERT_FALSE(mText.createdHeights.empty());
+  EXPECT_EQ(mText.createdHeights.back(), 80);
   const auto* font = dynamic_cast<const RecordedFont*>(DialogueFont());
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->request.height, 80);
