@@ -13,6 +13,7 @@
 #include "app/platform_setup.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "app/text_log.h"
 #include "audio/mp3_playback.h"
 #include "base/quit.h"
 #include "host/display.h"
@@ -56,8 +57,15 @@ int RunPlayer(int argc, const char* const* argv) {
     return kBadCommandLine;
   }
 
+  if (!options.textLogPath.empty() && !OpenTextLog(options.textLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseErrorLog();
+    return kBadCommandLine;
+  }
+
   std::unique_ptr<PlatformServices> services = PlatformServices::Install(options);
   if (!services) {
+    CloseTextLog();
     CloseErrorLog();
     return 1;
   }
@@ -75,6 +83,7 @@ int RunPlayer(int argc, const char* const* argv) {
   int exitCode = 0;
   if (!RunStartup(startup, exitCode)) {
     ShutdownRelease();
+    CloseTextLog();
     CloseErrorLog();
     return exitCode;
   }
@@ -87,6 +96,7 @@ int RunPlayer(int argc, const char* const* argv) {
     driver.emplace(std::move(commands), scripted, options.maxTicks);
   }
   exitCode = RunMainLoop(driver ? &*driver : nullptr);
+  CloseTextLog();
   CloseErrorLog();
   return exitCode;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/embedding.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "vars/embedding.h"
 #include "vars/random.h"
 #include "vars/variable_commands.h"
 #include "vars_fixture.h"
