@@ -12,9 +12,11 @@
 #include "base/pixel_format.h"
 #include "base/pixels.h"
 #include "base/quit.h"
+#include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
+#include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -23,7 +25,6 @@
 #include "save/variable_save.h"
 #include "state/engine_state.h"
 #include "vars/embedding.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 
@@ -59,6 +60,7 @@ constexpr Piece kResetOrder[] = {
     {"display settings", ResetDisplaySettings},
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
+    {"transition pictures", DropNewPictures},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"folder listings", platform::InvalidateListingCache},
@@ -73,6 +75,8 @@ void ResetAll() {
 void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
+  // The new pictures of a transition that did not finish.
+  DropNewPictures();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

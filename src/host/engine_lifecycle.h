@@ -6,16 +6,17 @@ namespace tsumugi {
 
 /// Puts every piece of engine state back as a fresh process has it: the state object g, the
 /// line table, the scenario stack, the variables, the random generator, the display's own
-/// settings, the pixel format, the mask colour, the hooks (error-page observer, save and probe
-/// hooks; the subsystems connected again) and the folder listings. For tests, fuzz targets and
-/// a restart of the whole engine.
+/// settings, the pixel format, the mask colour, the new pictures of a transition, the hooks
+/// (error-page observer, save and probe hooks; the subsystems connected again) and the folder
+/// listings. For tests, fuzz targets and a restart of the whole engine.
 void ResetAll();
 
 /// Connects the subsystems that meet through hooks below the roof: the frame-time measurement
 /// of the waits draws its frames through the composition. Start-up and ResetAll call it.
 void ConnectSubsystems();
 
-/// Releases what the engine holds, in shutdown order: map-character surfaces, the layer
+/// Releases what the engine holds, in shutdown order: the new pictures of a transition, the
+/// map-character surfaces, the layer
 /// surfaces in reverse order of creation, the back buffer, the fonts added from the font
 /// folder. Safe to call twice.
 void ReleaseAll();

@@ -15,6 +15,7 @@
 #include "base/variable_store.h"
 #include "dispatch/interpreter.h"
 #include "gfx/composition.h"
+#include "host/animation_step.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -111,9 +112,9 @@ void WaitingTick() {
   platform::Clock* clock = platform::Plat().clock;
   // 12. Animation clock.
   const uint32_t now = clock->Ticks();
-  if (now - g.LastAnimationTime > g.ANI_TIME) {
-    // AnimationStep, and in map mode the step of each animated map character, run here.
-    g.LastAnimationTime = now;
+  if (AnimationClockDue(now)) {
+    AnimationStep();
+    // In map mode the step of each animated map character runs here.
   }
   // 13. Composition, or the hidden colour map in its place.
   if (g.ura_hyoujiF == 0) {

@@ -16,6 +16,7 @@
 #include "base/layer_surfaces.h"
 #include "base/loader.h"
 #include "base/pixels.h"
+#include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "host/display.h"
@@ -27,7 +28,6 @@
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 

@@ -10,6 +10,7 @@
 #include "base/expr_text.h"
 #include "base/number_text.h"
 #include "base/parameters.h"
+#include "base/random.h"
 #include "base/scenario_text.h"
 #include "base/substitution.h"
 #include "base/text_search.h"
@@ -17,7 +18,6 @@
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "vars/embedding.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 

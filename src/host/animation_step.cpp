@@ -1,0 +1,43 @@
+// The animation clock and the animation step. The step's parts belong to the text and graphics
+// subsystems; the host calls them in their fixed order.
+#include "host/animation_step.h"
+
+#include "gfx/animations.h"
+#include "gfx/transitions.h"
+#include "state/engine_state.h"
+
+namespace tsumugi {
+
+bool AnimationClockDue(uint32_t now) {
+  const uint32_t elapsed = now - g.LastAnimationTime;
+  if (elapsed <= g.ANI_TIME) return false;
+  // Setting LastAnimationTime to now, as a step of its own would, stretches every interval to
+  // the next tick after it: 40 ms steps come every 50 ms at 60 frames a second. Moving on by
+  // whole intervals keeps the average; a tick that comes two intervals late or more (a stall)
+  // starts the count afresh instead of running the missed steps one a tick. With 1 ms ticks
+  // each step comes one interval after the last, so the steps fall as if now were taken.
+  const uint64_t interval = static_cast<uint64_t>(g.ANI_TIME) + 1;
+  if (elapsed >= 2 * interval) {
+    g.LastAnimationTime = now;
+  } else {
+    g.LastAnimationTime += static_cast<uint32_t>(interval);
+  }
+  return true;
+}
+
+void AnimationStep() {
+  // 1. The text reveal: with iti_moji_Hyou set and iti_kaiP_F clear, iti_moji_n grows by one
+  //    and the dialogue's RevealStep shows one more character here.
+  // 2. Person animation.
+  PersonAnimationStep();
+  // 3. Foreground animation.
+  ForegroundAnimationStep();
+  // 4. The partial animations 1 to 4 step here, like the person animation without ループ.
+  // 5. The click mark and waiting cursor frames (Kle_M_NO), the colour-map cursor's
+  //    (Kle_Ura_NO) and the normal cursor's (Kle_Futuu_NO) step here.
+  // 6. The background, person and foreground scrolls step here, in that order.
+  // 7. Transitions.
+  TransitionStep();
+}
+
+}  // namespace tsumugi
