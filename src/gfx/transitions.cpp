@@ -223,6 +223,17 @@ void MultiLayerParameters() {
   }
 }
 
+std::string_view BitmapExtension() {
+  return std::string_view(g.bm_kaku, strnlen(g.bm_kaku, sizeof g.bm_kaku));
+}
+
+// The rest of a list of names up to its empty line. A list that failed part way is still the
+// command's: its names must not run as scenario lines, each reported as a mistake.
+void SkipList() {
+  while (NextLine()[0] != '\0') {
+  }
+}
+
 // ＃ワイプパターン: the mask pictures, one name a line up to an empty line.
 void WipePatternCommand() {
   g.wipu_NO_max = 0;
@@ -232,17 +243,17 @@ void WipePatternCommand() {
   for (;;) {
     const char* name = NextLine();
     if (name[0] == '\0') break;
-    const std::string fileName =
-        PictureFileName(PictureForm::kRelative, name,
-                        std::string_view(g.bm_kaku, strnlen(g.bm_kaku, sizeof g.bm_kaku)));
+    const std::string fileName = PictureFileName(PictureForm::kRelative, name, BitmapExtension());
     if (FileExists(fileName.c_str()) != 2) {
       ErrorReport(u8"マスクのファイル名が間違っています"_sj, name);
+      SkipList();
       return;
     }
     std::snprintf(g.wipu_file[count], sizeof g.wipu_file[count], "%s", name);
     count += 1;
     if (count > kWipeFileLimit) {
       ErrorReport(u8"ワイプで使用できるファイル数は"_sj, u8"５０までです"_sj);
+      SkipList();
       return;
     }
   }
@@ -443,6 +454,8 @@ void WipeCommand() {
   if (g.wipu_NO_max == 0) {
     ErrorReport(u8"ワイプパターンが定義されていません"_sj,
                 u8"＃ワイプは＃ワイプパターンの後に使用してください"_sj);
+    // The four layer lines are the command's all the same.
+    for (int n = 1; n <= kLayerCount; ++n) NextLine();
     return;
   }
   DropNewPictures();
