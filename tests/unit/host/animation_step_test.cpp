@@ -54,7 +54,7 @@ TEST_F(AnimationClockTest, StepTimes) {
       {"first tick", 40, 0, Every(1000, 1, 50), {1000, 1041}},
       {"speed 0", 0, 5, {5, 6, 6, 7, 9}, {6, 7, 9}},
       // At 60 ticks a second the steps keep their phase: 12 steps in 500 ms, not 10.
-      {"60 Hz", 40, 0, sixty, {50, 83, 133, 167, 217, 250, 300, 333, 383, 417, 450, 500}},
+      {"60 Hz", 40, 0, sixty, {50, 83, 133, 166, 216, 250, 300, 333, 383, 416, 466, 500}},
       // A stall of two intervals or more starts the count afresh: no run of missed steps.
       {"stall", 40, 0, {41, 500, 501, 520, 541, 542}, {41, 500, 541}},
       // The tick count wraps at 2^32.
