@@ -267,36 +267,79 @@ std::string MaskName(int step) {
   return std::string(entry, strnlen(entry, sizeof g.wipu_file[0]));
 }
 
-// The wipe's three copies in one pass over the rows: the mask picture's pixels other than its
-// key over the old frame (Work1's part), then that over the new frame with Work1's key (the
-// mask colour) as the holes.
-void WipeRows(Surface& back, const Surface* mask, const Surface& newFrame, const Surface& work1) {
-  const bool maskKeyed = mask != nullptr && mask->HasColorKey();
-  const uint16_t maskKey = mask != nullptr ? mask->ColorKey() : 0;
-  const bool holes = work1.HasColorKey();
-  const uint16_t hole = work1.ColorKey();
-  for (int y = 0; y < kPictureHeight; ++y) {
-    uint16_t* out = back.Row(y);
-    const uint16_t* fresh = newFrame.Row(y);
-    if (mask == nullptr) {
-      if (!holes) continue;
-      for (int x = 0; x < kPictureWidth; ++x) {
-        if (out[x] == hole) out[x] = fresh[x];
-      }
-      continue;
+// The wipe's three copies in one pass over a row: the mask picture's pixels other than its key
+// over the old frame (Work1's part), then that over the new frame, the mask colour (Work1's key)
+// being the holes. Kept free of branches so that the compiler vectorises it.
+template <bool kMasked, bool kMaskKeyed, bool kHoles>
+void WipeRow(uint16_t* __restrict out, const uint16_t* __restrict mask,
+             const uint16_t* __restrict fresh, int count, uint16_t maskKey, uint16_t hole) {
+  for (int x = 0; x < count; ++x) {
+    uint16_t o = out[x];
+    if constexpr (kMasked) {
+      const uint16_t m = mask[x];
+      // All ones where the old pixel stays, by masks rather than branches.
+      const uint16_t stays =
+          kMaskKeyed ? static_cast<uint16_t>(-static_cast<int>(m == maskKey)) : 0;
+      o = static_cast<uint16_t>((m & ~stays) | (o & stays));
     }
-    const uint16_t* m = mask->Row(y);
-    for (int x = 0; x < kPictureWidth; ++x) {
-      uint16_t o = (!maskKeyed || m[x] != maskKey) ? m[x] : out[x];
-      if (holes && o == hole) o = fresh[x];
-      out[x] = o;
+    if constexpr (kHoles) {
+      const uint16_t open = static_cast<uint16_t>(-static_cast<int>(o == hole));
+      o = static_cast<uint16_t>((o & ~open) | (fresh[x] & open));
     }
+    out[x] = o;
   }
 }
 
-// One of the person, foreground and front-most layers onto the new frame, staged in Work1 as
-// the steps say unless drawing straight onto the frame gives the same pixels.
-void NewFrameLayer(Surface& newFrame, int n, int translucent, int opacity) {
+void WipeRows(Surface& back, const Surface* mask, const Surface& newFrame, const Surface& work1) {
+  using Row = void (*)(uint16_t*, const uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
+  const bool masked = mask != nullptr;
+  const bool maskKeyed = masked && mask->HasColorKey();
+  const bool holes = work1.HasColorKey();
+  Row row = nullptr;
+  if (!masked) {
+    if (!holes) return;  // the old frame covers everything
+    row = WipeRow<false, false, true>;
+  } else if (maskKeyed) {
+    row = holes ? WipeRow<true, true, true> : WipeRow<true, true, false>;
+  } else {
+    row = holes ? WipeRow<true, false, true> : WipeRow<true, false, false>;
+  }
+  const uint16_t maskKey = masked ? mask->ColorKey() : 0;
+  const uint16_t hole = work1.ColorKey();
+  for (int y = 0; y < kPictureHeight; ++y) {
+    row(back.Row(y), masked ? mask->Row(y) : nullptr, newFrame.Row(y), kPictureWidth, maskKey,
+        hole);
+  }
+}
+
+// True when layer n (2 .. 4) puts nothing onto the new frame: it neither takes part nor is
+// shown, and its empty staging would be copied with the mask colour as its key.
+bool AddsNothing(int n) {
+  const TransitionLayer layer = LayerOf(n);
+  const Surface& work1 = Layer(LayerSurface::Work1);
+  return layer.flag != 1 && layer.shown != 1 && work1.HasColorKey() &&
+         work1.ColorKey() == MaskPixel();
+}
+
+// How a layer goes onto the new frame: its source over the frame, keyed or blended.
+struct LayerDraw {
+  const Surface* source = nullptr;  // nullptr: nothing to draw
+  int translucent = 0;
+  int opacity = 0;
+};
+
+void DrawLayer(Surface& newFrame, const LayerDraw& d) {
+  if (d.source == nullptr) return;
+  if (d.translucent == 1) {
+    BlendLayer(newFrame, *d.source, d.opacity);
+  } else {
+    CopyWhole(newFrame, *d.source, true);
+  }
+}
+
+// One of the person, foreground and front-most layers, staged in Work1 as the steps say unless
+// drawing straight onto the frame gives the same pixels. Returns how it goes onto the frame.
+LayerDraw NewFrameLayer(int n, int translucent, int opacity) {
   const TransitionLayer layer = LayerOf(n);
   Surface& work1 = Layer(LayerSurface::Work1);
   const Surface& own = Layer(layer.surface);
@@ -304,7 +347,6 @@ void NewFrameLayer(Surface& newFrame, int n, int translucent, int opacity) {
   const uint16_t mask = MaskPixel();
   const bool stageKeyedByMask = work1.HasColorKey() && work1.ColorKey() == mask;
   if (!partials) {
-    const Surface* source = nullptr;
     if (layer.flag == 1) {
       Surface& placed = Placed(n);
       // The staging would hold exactly this picture and be copied with its key.
@@ -313,21 +355,13 @@ void NewFrameLayer(Surface& newFrame, int n, int translucent, int opacity) {
       } else {
         placed.ClearColorKey();
       }
-      source = &placed;
-    } else if (layer.shown == 1) {
-      // The layer's own transparent pixels are the staging's.
-      if (stageKeyedByMask && own.HasColorKey() && own.ColorKey() == mask) source = &own;
-    } else if (stageKeyedByMask) {
-      return;  // an empty staging adds nothing
+      return {&placed, translucent, opacity};
     }
-    if (source != nullptr) {
-      if (translucent == 1) {
-        BlendLayer(newFrame, *source, opacity);
-      } else {
-        CopyWhole(newFrame, *source, true);
-      }
-      return;
+    // The layer's own transparent pixels are the staging's.
+    if (layer.shown == 1 && stageKeyedByMask && own.HasColorKey() && own.ColorKey() == mask) {
+      return {&own, translucent, opacity};
     }
+    if (AddsNothing(n)) return {};
   }
   FillWhole(work1, MaskColor());
   if (layer.flag == 1) {
@@ -339,11 +373,59 @@ void NewFrameLayer(Surface& newFrame, int n, int translucent, int opacity) {
     DrawPartialPicture(work1, 3);
     DrawPartialPicture(work1, 4);
   }
-  if (translucent == 1) {
-    BlendLayer(newFrame, work1, opacity);
-  } else {
-    CopyWhole(newFrame, work1, true);
+  return {&work1, translucent, opacity};
+}
+
+// The new frame. Returns the surface that holds it: Work2, or the background's picture itself
+// when nothing else is drawn over it (the map characters, once drawn here, count as something).
+const Surface& BuildNewFrame() {
+  Surface* sole = nullptr;
+  if (g.OL1_f == 1) {
+    sole = &Placed(1);
+  } else if (g.hyo_hai == 1) {
+    sole = &Layer(LayerSurface::Haikei);
   }
+  if (sole != nullptr && g.hyo_BuAni_1 != 1 && g.hyo_BuAni_2 != 1 && g.hyo_BuAni_3 != 1 &&
+      g.hyo_BuAni_4 != 1 && AddsNothing(2) && AddsNothing(3) && AddsNothing(4)) {
+    return *sole;
+  }
+  Surface& newFrame = Layer(LayerSurface::Work2);
+  // Either background picture covers the whole frame; the black fill is only needed without.
+  if (sole != nullptr) {
+    CopyWhole(newFrame, *sole, false);
+  } else {
+    FillRect(newFrame, 0, 0, kPictureWidth, kPictureHeight, 0, 0, 0);
+  }
+  DrawPartialPicture(newFrame, 1);
+  DrawPartialPicture(newFrame, 2);
+  // The map characters are drawn onto the new frame here.
+  DrawLayer(newFrame, NewFrameLayer(2, g.Arufa02_F, g.Arufa02));
+  DrawLayer(newFrame, NewFrameLayer(3, g.Arufa03_F, g.Arufa03));
+  DrawLayer(newFrame, NewFrameLayer(4, g.Arufa04_F, g.Arufa04));
+  return newFrame;
+}
+
+// The wipe's mask picture of the current step, loaded once per step; nullptr at step 0. False
+// after reporting a mask that does not load, which stops the wipe.
+bool WipeMask(const Surface*& mask) {
+  mask = nullptr;
+  if (g.wipu_NO <= 0) return true;
+  Surface& stage = Layer(LayerSurface::MaskStage);
+  if (sMaskStep != g.wipu_NO) {
+    sMaskStep = 0;
+    const std::string name = MaskName(g.wipu_NO);
+    if (LoadBmpToSurface(PictureForm::kRelative, stage, name.c_str(), kPictureWidth,
+                         kPictureHeight) == 0) {
+      ErrorReport(u8"マスクのファイル名が違います（パスも確認してください）"_sj, name.c_str());
+      g.wipu_f = 0;
+      // The wipe will not finish: its pictures are not kept for nothing.
+      DropNewPictures();
+      return false;
+    }
+    sMaskStep = g.wipu_NO;
+  }
+  mask = &stage;
+  return true;
 }
 
 }  // namespace
@@ -478,57 +560,21 @@ void FadeCommand() {
   }
 }
 
-void BuildTransitionFrames() {
-  Surface& newFrame = Layer(LayerSurface::Work2);
-  // Background: either picture covers the whole frame, so the black fill is only needed
-  // without one.
-  if (g.OL1_f == 1) {
-    CopyWhole(newFrame, Placed(1), false);
-  } else if (g.hyo_hai == 1) {
-    CopyWhole(newFrame, Layer(LayerSurface::Haikei), false);
-  } else {
-    FillRect(newFrame, 0, 0, kPictureWidth, kPictureHeight, 0, 0, 0);
-  }
-  DrawPartialPicture(newFrame, 1);
-  DrawPartialPicture(newFrame, 2);
-  // The map characters are drawn onto the new frame here.
-  NewFrameLayer(newFrame, 2, g.Arufa02_F, g.Arufa02);
-  NewFrameLayer(newFrame, 3, g.Arufa03_F, g.Arufa03);
-  NewFrameLayer(newFrame, 4, g.Arufa04_F, g.Arufa04);
-}
+const Surface& BuildTransitionFrames() { return BuildNewFrame(); }
 
-void DrawWipeStep() {
-  Surface& stage = Layer(LayerSurface::MaskStage);
+void DrawWipeStep(const Surface& newFrame) {
   const Surface* mask = nullptr;
-  if (g.wipu_NO > 0) {
-    if (sMaskStep != g.wipu_NO) {
-      sMaskStep = 0;
-      const std::string name = MaskName(g.wipu_NO);
-      if (LoadBmpToSurface(PictureForm::kRelative, stage, name.c_str(), kPictureWidth,
-                           kPictureHeight) == 0) {
-        ErrorReport(u8"マスクのファイル名が違います（パスも確認してください）"_sj, name.c_str());
-        g.wipu_f = 0;
-        // The wipe will not finish: its pictures are not kept for nothing.
-        DropNewPictures();
-        return;
-      }
-      sMaskStep = g.wipu_NO;
-    }
-    mask = &stage;
-  }
-  WipeRows(BackBuffer(), mask, Layer(LayerSurface::Work2), Layer(LayerSurface::Work1));
+  if (!WipeMask(mask)) return;
+  WipeRows(BackBuffer(), mask, newFrame, Layer(LayerSurface::Work1));
 }
 
 void DrawTransition() {
   if (g.wipu_f == 1) {
-    BuildTransitionFrames();
-    DrawWipeStep();
+    DrawWipeStep(BuildNewFrame());
   } else if (g.Gousei_s == 1) {
-    BuildTransitionFrames();
+    const Surface& newFrame = BuildNewFrame();
     // Step 0 is the old frame itself, which the back buffer already holds.
-    if (g.fade_para >= 1 && g.fade_para <= 3) {
-      MixFrames(BackBuffer(), Layer(LayerSurface::Work2), g.fade_para);
-    }
+    if (g.fade_para >= 1 && g.fade_para <= 3) MixFrames(BackBuffer(), newFrame, g.fade_para);
   }
 }
 

@@ -37,15 +37,16 @@ void FadeCommand();
 /// Builds the new frame of a running overlap or wipe in Work2: the background, the partial
 /// pictures, the person with the partial persons, the foreground and the front-most layer, each
 /// from its new picture when it takes part, else from its layer when it is shown, with the
-/// layers' translucency. The old frame is the one composed so far in the back buffer, where the
-/// mix and the wipe read it in place.
-void BuildTransitionFrames();
+/// layers' translucency. Returns the surface that holds it: Work2, or the background's picture
+/// itself when nothing else is drawn over it. The old frame is the one composed so far in the
+/// back buffer, where the mix and the wipe read it in place.
+const platform::Surface& BuildTransitionFrames();
 
 /// Draws the wipe's current step over the old frame in the back buffer: where the step's mask
 /// picture is black the old frame stays, where it has the mask colour the new frame shows, any
 /// other colour of it is shown as it is; step 0 has no mask. A mask picture that cannot be
 /// loaded is reported and stops the wipe, its new pictures dropped.
-void DrawWipeStep();
+void DrawWipeStep(const platform::Surface& newFrame);
 
 /// Composition step 9: a running wipe, else a running overlap, drawn over the frame in the
 /// back buffer.

@@ -588,9 +588,9 @@ TEST_F(TransitionTest, FramesMatchTheStepsAsWritten) {
         }
       }
       const std::vector<uint16_t> old = Pixels(back);
+      const std::vector<uint16_t> fastNew = Pixels(BuildTransitionFrames());
       DrawTransition();
       const std::vector<uint16_t> fast = Pixels(back);
-      const std::vector<uint16_t> fastNew = Pixels(Layer(LayerSurface::Work2));
       std::copy(old.begin(), old.end(), back.Pixels());
       ReferenceStep();
       const std::string what = std::string(wipe ? "wipe" : "overlap") + " mask case " +
