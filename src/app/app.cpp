@@ -13,6 +13,7 @@
 #include "app/platform_setup.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "audio/mp3_playback.h"
 #include "base/quit.h"
 #include "host/display.h"
 #include "host/main_loop.h"
@@ -61,6 +62,9 @@ int RunPlayer(int argc, const char* const* argv) {
     return 1;
   }
   SetDisplayOptions(DisplayOptions{options.scale});
+  // Where the sound is rendered on the clock instead of a device, the output alone paces the
+  // MP3 decoding thread; its rest after each refill would only slow the run down.
+  if (options.headless || !options.audioCapture.empty()) Mp3Player().SetRefillPause(0);
 
   StartupOptions startup;
   startup.gameFolder = options.gameFolder;

@@ -19,8 +19,8 @@ void CopySetting(char (&setting)[255], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
-// The path form of a music or movie command; any other form of the command is not built yet
-// and is reported like a line the interpreter does not know.
+// The path form of the movie command; its other forms are not built yet and are reported like
+// a line the interpreter does not know.
 void KindPathCommand(char (&setting)[255]) {
   const char* line = ScenarioLine(g.CurrentLine);
   if (FindText(line, u8"のパス"_sj) < 0) {
@@ -32,9 +32,9 @@ void KindPathCommand(char (&setting)[255]) {
 
 }  // namespace
 
-void MidiCommand() { KindPathCommand(g.md_path); }
+void MidiPathCommand() { CopySetting(g.md_path, NextLine()); }
 
-void Mp3Command() { KindPathCommand(g.mp3_path); }
+void Mp3PathCommand() { CopySetting(g.mp3_path, NextLine()); }
 
 void MovieCommand() { KindPathCommand(g.av_path); }
 

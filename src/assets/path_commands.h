@@ -7,11 +7,13 @@ namespace tsumugi {
 /// Copies the line after the command into bm_path, wv_path or tx_path.
 void PathCommand();
 
-/// Command rows ＃ＭＩＤＩ, ＃ＭＰ３ and ＃ムービー: a line that contains "のパス" copies the line
-/// after it into md_path, mp3_path or av_path. The music and movie commands themselves are
-/// not here yet; such a line is reported as a scenario mistake.
-void MidiCommand();
-void Mp3Command();
+/// The path forms of ＃ＭＩＤＩ and ＃ＭＰ３ (their lines contain "のパス"): copy the line after
+/// the command into md_path or mp3_path.
+void MidiPathCommand();
+void Mp3PathCommand();
+
+/// Command row ＃ムービー: a line that contains "のパス" copies the line after it into av_path.
+/// The movie command itself is not here yet; such a line is reported as a scenario mistake.
 void MovieCommand();
 
 }  // namespace tsumugi

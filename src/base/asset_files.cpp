@@ -15,9 +15,11 @@ namespace {
 // only when complete: a copy that fails half-way (disk full, I/O error) never leaves a truncated
 // file where a decoder or a restore would read it. An empty source cannot be mapped: the copy
 // fails and no destination is written.
-int CopyWith(const char* source, const char* destination, platform::BlockTransform transform) {
+int CopyWith(const char* source, const char* destination, platform::BlockTransform transform,
+             CopyTarget target) {
   if (source == nullptr || destination == nullptr) return 0;
-  return platform::CopyGameFile(source, destination, transform) ? 1 : 0;
+  return platform::CopyGameFile(source, destination, transform, target == CopyTarget::kKept) ? 1
+                                                                                             : 0;
 }
 
 }  // namespace
@@ -27,16 +29,16 @@ int FileExists(const char* name) {
   return platform::GameFileKind(name);
 }
 
-int ByteUnscrambleCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, &ByteScramble);
+int ByteUnscrambleCopy(const char* source, const char* destination, CopyTarget target) {
+  return CopyWith(source, destination, &ByteScramble, target);
 }
 
-int WordUnscrambleCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, &WordScramble);
+int WordUnscrambleCopy(const char* source, const char* destination, CopyTarget target) {
+  return CopyWith(source, destination, &WordScramble, target);
 }
 
-int PlainCopy(const char* source, const char* destination) {
-  return CopyWith(source, destination, nullptr);
+int PlainCopy(const char* source, const char* destination, CopyTarget target) {
+  return CopyWith(source, destination, nullptr, target);
 }
 
 std::string AssetName(std::string_view path, std::string_view name, std::string_view ext) {

@@ -10,6 +10,7 @@ namespace tsumugi {
 
 /// The layer surfaces, in the order of creation.
 enum class LayerSurface {
+  // The specified surface names. NOLINTBEGIN(readability-identifier-naming)
   Haikei,          ///< background picture 絵
   CharData,        ///< person picture 人物
   Zenkei,          ///< foreground picture 前景
@@ -36,6 +37,7 @@ enum class LayerSurface {
   CursorStrip,     ///< normal pseudo cursor frames (640x160)
   UraCursorStrip,  ///< pseudo cursor frames over the colour map (640x160)
   Kakushi,         ///< hidden screen 隠し画面
+  // NOLINTEND(readability-identifier-naming)
 };
 
 /// Number of layer surfaces.

@@ -25,7 +25,6 @@ int LoadScenario(const char* name);
 /// "＃＃＃＃", for slots 0 to g.LineCount inclusive.
 void NormalizeLines();
 
-
 /// Empties all slots of the line table (first byte of each set to 0).
 void ClearScenarioText();
 

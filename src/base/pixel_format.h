@@ -9,6 +9,7 @@ namespace tsumugi {
 /// Channel masks of the display format, the position of each mask's lowest set bit, and each
 /// mask shifted down to bit 0 (31 or 63 for 16-bit channels).
 struct PixelFormat {
+  // The specified names. NOLINTBEGIN(readability-identifier-naming)
   uint32_t RedMask = 0;
   uint32_t GreenMask = 0;
   uint32_t BlueMask = 0;
@@ -18,6 +19,7 @@ struct PixelFormat {
   uint32_t RedMax = 0;
   uint32_t GreenMax = 0;
   uint32_t BlueMax = 0;
+  // NOLINTEND(readability-identifier-naming)
 };
 
 /// A format from its three channel masks, with the shifts and maxima derived.

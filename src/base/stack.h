@@ -16,6 +16,7 @@ struct ScenarioStackLevel {
 };
 
 /// The levels.
+// NOLINTNEXTLINE(readability-identifier-naming): the specified name
 extern ScenarioStackLevel ScenarioStack[kScenarioStackLevels];
 
 /// The file name at g.StackLevel; "" when the level is out of range.

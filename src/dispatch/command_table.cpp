@@ -4,9 +4,14 @@
 #include "dispatch/command_table.h"
 
 #include "assets/path_commands.h"
+#include "audio/mp3_playback.h"
+#include "audio/music_commands.h"
+#include "audio/sound_channels.h"
+#include "audio/sound_commands.h"
 #include "base/error_report.h"
 #include "base/pixels.h"
 #include "base/quit.h"
+#include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
 #include "gfx/animations.h"
@@ -20,6 +25,7 @@
 #include "scenario/labels.h"
 #include "scenario/sub_scenario.h"
 #include "scenario/waits.h"
+#include "state/engine_state.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
 
@@ -32,6 +38,33 @@ bool ContainsEqualSign(const char* line) { return FindText(line, u8"＝"_sj) >= 
 
 // Row 60 takes a ＃全 line only with "オフ" in it; ＃全オーバーラップ went to row 33 before.
 bool ContainsOff(const char* line) { return FindText(line, u8"オフ"_sj) >= 0; }
+
+bool CommandLineHasPath() { return FindText(ScenarioLine(g.CurrentLine), u8"のパス"_sj) >= 0; }
+
+// Rows whose forms belong to two subsystems meet here. Row 28: the path setting, or the music.
+void MidiRow() {
+  if (CommandLineHasPath()) {
+    MidiPathCommand();
+  } else {
+    MidiCommand();
+  }
+}
+
+// Row 29: every form shows the pending one-wave-channel notice first.
+void Mp3Row() {
+  ShowPendingWaveChannelNotice();
+  if (CommandLineHasPath()) {
+    Mp3PathCommand();
+  } else {
+    Mp3Command();
+  }
+}
+
+// Row 60: ＃全音声オフ forgets the loops, then stops every channel.
+void AllOffRow() {
+  AllOffCommand();
+  if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃全音声オフ"_sj)) StopAllSounds();
+}
 
 // Keyword spellings of each row, tested one after the other. Where one keyword begins with
 // another, the longer one comes first (in its row or in an earlier row).
@@ -133,11 +166,12 @@ constexpr const char* kRow61[] = {u8"＃マップ"_sj, nullptr};
 
 }  // namespace
 
-// Handlers that do more than one command (row 16's ＃セリフオフ, ＃セリフ半透明, ...; row 24's
+// Handlers that do more than one command (row 26's ＃音設定, ＃音ループ, ＃音止め and ＃音; row
+// 27's stop and play; row 16's ＃セリフオフ, ＃セリフ半透明, ...; row 24's
 // ＃選択裏画面, ＃選択位置, the choice-scenario form and the plain choice) tell their commands
 // apart themselves. The "afterwards" steps of rows 6, 20 and 22 (refresh the variable display
 // when it is shown) belong in those rows' handlers.
-const CommandRow CommandTable[kCommandRowCount] = {
+const CommandRow kCommandTable[kCommandRowCount] = {
     {1, kRow1, nullptr, RangeBranchCommand},             // ＃分岐範囲
     {2, kRow2, nullptr, MaximumBranchCommand},           // ＃分岐最大
     {3, kRow3, nullptr, StringBranchCommand},            // ＃分岐文字
@@ -163,10 +197,10 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
     {24, kRow24, nullptr, nullptr},                      // choices and their settings
     {25, kRow25, nullptr, SaveLoadCommand},              // ＃セーブ, ＃ロード
-    {26, kRow26, nullptr, nullptr},                      // wave sounds
-    {27, kRow27, nullptr, nullptr},                      // CD
-    {28, kRow28, nullptr, MidiCommand},                  // MIDI (and its path)
-    {29, kRow29, nullptr, Mp3Command},                   // MP3 (and its path)
+    {26, kRow26, nullptr, SoundCommand},                 // wave sounds
+    {27, kRow27, nullptr, CdCommand},                    // CD
+    {28, kRow28, nullptr, MidiRow},                      // MIDI (and its path)
+    {29, kRow29, nullptr, Mp3Row},                       // MP3 (and its path)
     {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
     {31, kRow31, nullptr, nullptr},                      // person and foreground animations
     {32, kRow32, nullptr, nullptr},                      // partial animations
@@ -197,12 +231,12 @@ const CommandRow CommandTable[kCommandRowCount] = {
     {57, kRow57, nullptr, nullptr},                    // pseudo cursor
     {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
     {59, kRow59, nullptr, nullptr},                    // ＃タイピング
-    {60, kRow60, ContainsOff, AllOffCommand},  // ＃全画面オフ, ＃全音声オフ, ...
-    {61, kRow61, nullptr, nullptr},            // map mode
+    {60, kRow60, ContainsOff, AllOffRow},  // ＃全画面オフ, ＃全音声オフ, ...
+    {61, kRow61, nullptr, nullptr},        // map mode
 };
 
 const CommandRow* FindCommandRow(const char* line) {
-  for (const CommandRow& row : CommandTable) {
+  for (const CommandRow& row : kCommandTable) {
     bool matched = false;
     if (row.keywords == nullptr) {
       matched = true;

@@ -24,7 +24,7 @@ struct CommandRow {
 inline constexpr int kCommandRowCount = 61;
 
 /// The rows in test order.
-extern const CommandRow CommandTable[kCommandRowCount];
+extern const CommandRow kCommandTable[kCommandRowCount];
 
 /// The first row whose test matches the line, or nullptr when none does.
 const CommandRow* FindCommandRow(const char* line);

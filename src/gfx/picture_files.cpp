@@ -33,7 +33,8 @@ constexpr size_t kBitmapFileLimit = static_cast<size_t>(kMaxPicturePixels) * 4 +
 // unscrambled copy. nullptr when the copy cannot be made.
 const char* JpegSource(const std::string& fileName) {
   if (g.en_code != 1) return fileName.c_str();
-  if (ByteUnscrambleCopy(fileName.c_str(), kJpegWorkFile) != 1) return nullptr;
+  if (ByteUnscrambleCopy(fileName.c_str(), kJpegWorkFile, CopyTarget::kWorkFile) != 1)
+    return nullptr;
   return kJpegWorkFile;
 }
 

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "audio/mp3_playback.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/frame_hooks.h"
@@ -53,6 +54,7 @@ void ResetHooks() {
 // cleared after g, whose line count and stack level describe them.
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
+    {"MP3 playback", ResetMp3Playback},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -75,6 +77,8 @@ void ResetAll() {
 void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
 
 void ReleaseAll() {
+  // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
+  ResetMp3Playback();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_channels.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/layer_surfaces.h"
@@ -101,7 +102,7 @@ void ExecuteOneLine() {
     // With the variables gone the game declares them again; a save or load of the run before
     // must not refuse those declarations.
     g.SAVE_flg = 0;
-    // ResetForRestart of the audio subsystem (sound and display flags) runs here.
+    ResetForRestart();
     return;
   }
   ReturnFromSubScenario();
@@ -150,7 +151,8 @@ TickResult FrameTick() {
   // 3. The choice window's time limit (CheckChoiceTimeLimit) runs here.
   // 4. Full-screen text hides with the dialogue window.
   g.bun_kesi = g.seri_kesi == 1 && g.Bun_hyo_Flg == 1 ? 1 : 0;
-  // 5. PollSoundChannels: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
+  // 5. Sound: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
+  PollSoundChannels();
   // 6. Click mark.
   UpdateClickMark();
   // 7. Mouse over the window.

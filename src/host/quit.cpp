@@ -1,6 +1,7 @@
 // The quit path: everything that must happen before the window goes away.
 #include "base/quit.h"
 
+#include "audio/sound_channels.h"
 #include "host/display.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -27,9 +28,10 @@ void QuitProgram() {
   // second sweeper for nothing.
   if (window->Destroyed()) return;
 
-  // 1. What ＃全音声オフ does: forget every loop, then stop all channels (StopAllSounds of the
-  //    audio subsystem, which also deletes "MID_CPY", joins AllSoundsOff).
+  // 1. What ＃全音声オフ does: forget every loop, then stop all channels (which also deletes
+  //    "MID_CPY").
   AllSoundsOff();
+  StopAllSounds();
 
   // 2. The decoded copies the engine knows by name.
   DeleteIfFile("MP3_DECO");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "assets/sweeper.h"
+#include "audio/mp3_playback.h"
 #include "base/asset_files.h"
 #include "base/layer_surfaces.h"
 #include "base/loader.h"
@@ -24,6 +25,7 @@
 #include "host/settings.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
@@ -121,8 +123,11 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (g.NoticeOffKey != 1) ShowDirectXNotice();
   // 11. The MP3 playback question.
   if (g.Mp3ChoiceKey == 1) AskMp3Mode();
-  // 12. With fewer than 2 wave-out devices and no ＃チャンク key, WaveChannelNoticePending is
-  //     set here.
+  // 12. With fewer than 2 wave-out devices, MP3 music and wave sounds may not sound together;
+  //     the first ＃ＭＰ３ says so unless the settings have ＃チャンク.
+  if (platform::Plat().waveOut->DeviceCount() < 2 && g.ChunkKey == 0) {
+    g.WaveChannelNoticePending = 1;
+  }
   // 13. The fonts of the font folder are registered here.
   // 14. Window and display.
   if (!CreateWindowAndDisplay()) return false;
@@ -131,7 +136,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   SetText(g.Font_name_sen, u8"ＭＳ ゴシック"_sj);
   SetText(g.Font_name_henSu, u8"ＭＳ ゴシック"_sj);
   SetText(g.Font_name_type, u8"ＭＳ Ｐゴシック"_sj);
-  // 16. The MP3 stream player is connected to the wave-out sink here.
+  // 16. The MP3 stream player writes into the wave-out sink.
+  ConnectMp3Player();
   // 17. Save files are stored scrambled in a scrambled game with the ＃セーブ key.
   if (g.SaveKey == 1 && g.en_code == 1) g.SaveFilesScrambled = 1;
   // 18. The 26 layer surfaces.

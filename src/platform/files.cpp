@@ -394,17 +394,17 @@ std::unique_ptr<FileReplacement> FileReplacement::OverStream(std::FILE* stream) 
   return std::unique_ptr<FileReplacement>(new FileReplacement(stream, {}, {}));
 }
 
-bool FileReplacement::Commit() {
+bool FileReplacement::Commit(bool durable) {
   if (mFile == nullptr) return false;
   if (mTarget.empty()) return Abandon();
   bool ok = std::fflush(mFile) == 0;
-  ok = ok && fsync(fileno(mFile)) == 0;
+  ok = ok && (!durable || fsync(fileno(mFile)) == 0);
   ok = (std::fclose(mFile) == 0) && ok;
   mFile = nullptr;
   ok = ok && rename(mWorking.c_str(), mTarget.c_str()) == 0;
   if (!ok) {
     unlink(mWorking.c_str());
-  } else {
+  } else if (durable) {
     SyncFolder(FolderOf(mTarget));
   }
   Forget(mTarget);
@@ -500,7 +500,7 @@ bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes) {
 }
 
 bool CopyGameFile(std::string_view sourceSjis, std::string_view destinationSjis,
-                  BlockTransform transform) {
+                  BlockTransform transform, bool durable) {
   std::FILE* in = OpenRegularFile(ResolveGamePath(sourceSjis));
   if (in == nullptr) return false;
   struct stat st {};
@@ -532,7 +532,7 @@ bool CopyGameFile(std::string_view sourceSjis, std::string_view destinationSjis,
   }
   ok = ok && !std::ferror(in) && total > 0;
   std::fclose(in);
-  return ok && out->Commit();
+  return ok && out->Commit(durable);
 }
 
 }  // namespace tsumugi::platform

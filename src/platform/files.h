@@ -70,7 +70,9 @@ class FileReplacement {
   std::FILE* Stream() { return mFile; }
   /// Flushes, syncs and renames the working file over the target; false (and the working file
   /// removed, the target as it was) when any step fails.
-  bool Commit();
+  /// durable false (a work file the engine decodes from and deletes): the syncs are left out,
+  /// the rename still makes the file appear whole or not at all.
+  bool Commit(bool durable = true);
   /// Removes the working file; the target stays as it was. False when closing the working
   /// file failed.
   bool Abandon();
@@ -110,8 +112,9 @@ using BlockTransform = void (*)(unsigned char* data, size_t size);
 /// fixed-size blocks, applying transform (may be null) to each; every block but the last holds
 /// a multiple of four bytes, so a transform by byte position modulo 4 sees the file whole.
 /// False, with the destination as it was, when the source is no regular file, is empty or
-/// longer than kCopyLimit, or a read or write fails.
+/// longer than kCopyLimit, or a read or write fails. durable false for work files (see
+/// FileReplacement::Commit).
 bool CopyGameFile(std::string_view sourceSjis, std::string_view destinationSjis,
-                  BlockTransform transform);
+                  BlockTransform transform, bool durable = true);
 
 }  // namespace tsumugi::platform

@@ -111,7 +111,8 @@ void StoreString(char* buffer, int size, const std::string& value) {
     }
     length = i;
   }
-  std::memcpy(buffer, value.data(), length);
+  // The memset writes the terminator (length <= size - 1).
+  std::memcpy(buffer, value.data(), length);  // NOLINT(bugprone-not-null-terminated-result)
   std::memset(buffer + length, 0, static_cast<size_t>(size) - length);
 }
 

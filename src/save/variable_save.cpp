@@ -217,7 +217,7 @@ int LoadVariables(const char* name, int resume) {
   if (scrambled) {
     // A stale staging file from an earlier failed load must not be read in place of this one.
     platform::DeleteGameFile(kLoadStagingName);
-    ByteUnscrambleCopy(name, kLoadStagingName);
+    ByteUnscrambleCopy(name, kLoadStagingName, CopyTarget::kWorkFile);
     platform::InvalidateListingCache();
   }
 

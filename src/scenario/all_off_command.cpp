@@ -67,8 +67,8 @@ void AllPicturesOff() {
 
 }  // namespace
 
-// Stopping the channels themselves is the sound code's StopAllSounds and joins this function
-// with it, so that the command and the quit path both get it.
+// The channels themselves are stopped by the sound code's StopAllSounds, which the command
+// row and the quit path run after this.
 void AllSoundsOff() {
   g.oto_rupu = 0;
   g.oto_Flg = 0;

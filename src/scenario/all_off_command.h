@@ -6,8 +6,8 @@ namespace tsumugi {
 /// Runs the ＃全…オフ line at g.CurrentLine; any other such line is reported as a mistake.
 void AllOffCommand();
 
-/// What ＃全音声オフ does: every sound loop is forgotten (the CD loop's track number is kept).
-/// The quit path runs it too.
+/// What ＃全音声オフ does to the state: every sound loop is forgotten (the CD loop's track
+/// number is kept). The command row and the quit path then stop every channel.
 void AllSoundsOff();
 
 }  // namespace tsumugi

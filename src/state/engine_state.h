@@ -27,6 +27,9 @@ struct EngineState {
                   u8"簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）"_sj);
   }
 
+  // The members carry the specified state names verbatim, whatever their case.
+  // NOLINTBEGIN(readability-identifier-naming)
+
   // ---- System state table (written to and read from the system state file) ----
   int en_code = 0;
   int SAVE_flg = 0;
@@ -440,10 +443,11 @@ struct EngineState {
   int SaveFilesScrambled = 0;  ///< save files are stored scrambled
   int Mp3Mode = 0;             ///< 0 own decoder, 1 the system's MPEG device
   int WaveChannelNoticePending = 0;
+  // NOLINTEND(readability-identifier-naming)
 };
 
 /// The one engine state object.
-extern EngineState g;
+extern EngineState g;  // NOLINT(readability-identifier-naming): the one name with prefix g
 
 /// Puts every member of g back to its start value.
 void ResetEngineState();

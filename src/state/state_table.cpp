@@ -9,6 +9,8 @@ namespace tsumugi {
 static_assert(std::is_standard_layout_v<EngineState>, "offsetof needs a standard-layout state");
 
 const StateEntry SystemStateTable[kSystemStateCount] = {
+    // One row a line, however long its name.
+    // clang-format off
     /*   1 */ {"en_code", offsetof(EngineState, en_code), 0, 0, 0},
     /*   2 */ {"SAVE_flg", offsetof(EngineState, SAVE_flg), 0, 0, 0},
     /*   3 */ {"hen_hyou", offsetof(EngineState, hen_hyou), 1, 50, 105},
@@ -396,6 +398,7 @@ const StateEntry SystemStateTable[kSystemStateCount] = {
     /* 383 */ {"map_char_atari", offsetof(EngineState, map_char_atari), 0, 30, 0},
     /* 384 */ {"map_safe_mode_f", offsetof(EngineState, map_safe_mode_f), 0, 0, 0},
     /* 385 */ {"map_iro_sen_switch", offsetof(EngineState, map_iro_sen_switch), 0, 200, 0},
+    // clang-format on
 };
 
 const StateEntry* FindStateEntry(std::string_view name) {

@@ -4,7 +4,7 @@
 #   run_case.sh TSUMUGI TSUMUGI_PACK CASE_DIR OUT_DIR
 # Case folder: game/ (plain source game), script.txt, optional args (extra player options on
 # one line), optional prepare.sh (run as `prepare.sh DIR` on a copy of game/ before packing, to
-# make the case's pictures), optional check.sh (run as `check.sh OUT_DIR` after the player,
+# make the case's pictures and sounds), optional check.sh (run as `check.sh OUT_DIR` after the player,
 # must exit 0),
 # expect/ (error.log, exit_code, and any file the script writes: PNGs compare pixel for pixel,
 # everything else byte for byte).
@@ -41,6 +41,9 @@ code=$?
 echo "$code" >exit_code
 
 status=0
+# check.sh finds the build's tools (tsumugi-mpeg-decode, ...) here.
+TSUMUGI_TOOLS_DIR=$(cd "$(dirname "$player")" && pwd)
+export TSUMUGI_TOOLS_DIR
 if [ -f "$case_dir/check.sh" ]; then
   if ! bash "$case_dir/check.sh" "$out"; then
     echo "e2e: check.sh failed"; status=1

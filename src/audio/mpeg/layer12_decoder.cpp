@@ -66,7 +66,7 @@ void FillTable(AllocationTable& t, int subbands,
 // The three codes of each grouped code word of classes 0, 1 and 3 (3, 5 and 9 levels),
 // 4 bits each, first code lowest: a lookup instead of two divisions per sample.
 uint16_t sUngroup3[32], sUngroup5[128], sUngroup9[1024];
-uint16_t* const sUngrouped[4] = {sUngroup3, sUngroup5, nullptr, sUngroup9};
+uint16_t* const kUngrouped[4] = {sUngroup3, sUngroup5, nullptr, sUngroup9};
 
 // Requantisation of a code c of a class with L levels: (2c - (L - 1)) / L = c * kStep - kOffset.
 float sStep[17], sOffset[17];
@@ -95,7 +95,7 @@ void BuildAll() {
         split |= (rest % levels) << (4 * j);
         rest /= levels;
       }
-      sUngrouped[c][word] = static_cast<uint16_t>(split);
+      kUngrouped[c][word] = static_cast<uint16_t>(split);
     }
   }
   FillTable(sTables[0], 27, {{3, &kRowHigh4}, {8, &kRowMid4}, {12, &kRowMid3}, {4, &kRowMid2}});
@@ -262,7 +262,7 @@ void Layer12Decoder::DecodeLayer2(const FrameHeader& h, const uint8_t* data, int
         const QuantClass& q = kClasses[cls];
         float codes[3];
         if (q.grouped) {
-          const uint16_t split = sUngrouped[cls][r.Read(q.bits)];
+          const uint16_t split = kUngrouped[cls][r.Read(q.bits)];
           codes[0] = static_cast<float>(split & 15);
           codes[1] = static_cast<float>((split >> 4) & 15);
           codes[2] = static_cast<float>(split >> 8);

@@ -10,3 +10,5 @@ target_compile_options(tsumugi_mpeg PRIVATE ${TSUMUGI_WARNINGS} -O3)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tsumugi_mpeg PRIVATE -Wno-psabi)
 endif()
+# The MP3 stream player's decoding thread reads its file through the platform core.
+target_link_libraries(tsumugi_mpeg PUBLIC tsumugi_platform_core Threads::Threads)

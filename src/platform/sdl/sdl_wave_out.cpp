@@ -92,11 +92,11 @@ class MixerWaveOutDevice : public WaveOutDevice {
     prepared->srcBytes = length;
     {
       std::lock_guard<std::mutex> lock(v.mLock);
-      if (v.mQueue.full() || v.mDone.size() + v.mQueue.size() >= 256) {
+      if (v.mQueue.Full() || v.mDone.Size() + v.mQueue.Size() >= 256) {
         return WaveOutResult::kError;
       }
       buffer.flags.store(kWaveBufferPrepared | kWaveBufferQueued);
-      v.mQueue.push_back(&buffer);
+      v.mQueue.PushBack(&buffer);
       v.mLastWriteOffMain = std::this_thread::get_id() != v.mMainThread;
     }
     v.mChanged.notify_all();
@@ -108,12 +108,12 @@ class MixerWaveOutDevice : public WaveOutDevice {
     WaveOutVoice& v = *mVoice;
     {
       std::lock_guard<std::mutex> lock(v.mLock);
-      for (size_t i = 0; i < v.mQueue.size(); ++i) {
+      for (size_t i = 0; i < v.mQueue.Size(); ++i) {
         WaveBuffer* b = v.mQueue[i];
         b->flags.store(kWaveBufferPrepared | kWaveBufferDone);
-        v.mDone.push_back(b);
+        v.mDone.PushBack(b);
       }
-      v.mQueue.clear();
+      v.mQueue.Clear();
       v.mHeadFrame = 0;
       v.mPlayedBytes = 0;
       v.mPaused = false;
@@ -140,8 +140,8 @@ class MixerWaveOutDevice : public WaveOutDevice {
     WaveOutVoice& v = *mVoice;
     std::lock_guard<std::mutex> lock(v.mLock);
     uint64_t bytes = v.mPlayedBytes;
-    if (!v.mQueue.empty()) {
-      const auto* head = static_cast<const WaveOutVoice::Prepared*>(v.mQueue.front()->deviceData);
+    if (!v.mQueue.Empty()) {
+      const auto* head = static_cast<const WaveOutVoice::Prepared*>(v.mQueue.Front()->deviceData);
       if (head->frames > 0) {
         const uint32_t frameBytes = FrameBytes(v.mFormat);
         bytes += static_cast<uint64_t>(head->srcBytes / frameBytes) * v.mHeadFrame / head->frames *
@@ -156,7 +156,7 @@ class MixerWaveOutDevice : public WaveOutDevice {
     WaveOutVoice& v = *mVoice;
     {
       std::lock_guard<std::mutex> lock(v.mLock);
-      if (!v.mQueue.empty()) return WaveOutResult::kStillPlaying;
+      if (!v.mQueue.Empty()) return WaveOutResult::kStillPlaying;
       v.mClosed.store(true, std::memory_order_release);
     }
     v.mChanged.notify_all();
@@ -214,13 +214,19 @@ void WaveOutVoice::MixInto(float* out, size_t frames, bool mayWait) {
   bool finishedAny = false;
   while (done < frames && !mClosed.load(std::memory_order_relaxed)) {
     if (mPaused) break;
-    if (mQueue.empty()) {
+    if (mQueue.Empty()) {
       // Headless, a writer on another thread that has not caught up with the virtual clock is
       // waited for (bounded), so that its blocks sound where they would in real time.
       if (!mayWait || !mLastWriteOffMain || mWaitedMs >= kWaitLimitMs) break;
+      // The writer may be waiting for the blocks this call has finished (a sink that plays
+      // out its last blocks before it closes): it hears of them before the wait, not after.
+      if (finishedAny) {
+        SDL_SemPost(mNotify);
+        finishedAny = false;
+      }
       const auto start = std::chrono::steady_clock::now();
       mChanged.wait_for(lock, std::chrono::milliseconds(100), [&] {
-        return !mQueue.empty() || mPaused || mClosed.load(std::memory_order_relaxed);
+        return !mQueue.Empty() || mPaused || mClosed.load(std::memory_order_relaxed);
       });
       mWaitedMs += static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - start)
@@ -234,7 +240,7 @@ void WaveOutVoice::MixInto(float* out, size_t frames, bool mayWait) {
       }
       continue;
     }
-    WaveBuffer* head = mQueue.front();
+    WaveBuffer* head = mQueue.Front();
     auto* prepared = static_cast<Prepared*>(head->deviceData);
     const size_t n = std::min(frames - done, prepared->frames - mHeadFrame);
     const float* from = prepared->samples.data() + mHeadFrame * kMixChannels;
@@ -246,11 +252,11 @@ void WaveOutVoice::MixInto(float* out, size_t frames, bool mayWait) {
     done += n;
     mHeadFrame += n;
     if (mHeadFrame >= prepared->frames) {
-      mQueue.pop_front();
+      mQueue.PopFront();
       mHeadFrame = 0;
       mPlayedBytes += prepared->srcBytes;
       head->flags.store(kWaveBufferPrepared | kWaveBufferDone);
-      mDone.push_back(head);
+      mDone.PushBack(head);
       finishedAny = true;
     }
   }
@@ -289,15 +295,15 @@ std::unique_ptr<WaveOutDevice> MixerWaveOut::Open(const WaveFormat& format,
         WaveBuffer* buffer = nullptr;
         {
           std::lock_guard<std::mutex> lock(v->mLock);
-          if (v->mDone.empty()) break;
-          buffer = v->mDone.front();
-          v->mDone.pop_front();
+          if (v->mDone.Empty()) break;
+          buffer = v->mDone.Front();
+          v->mDone.PopFront();
         }
         if (v->mCallback) v->mCallback(WaveOutMessage::kDone, buffer, v->mContext);
       }
       if (v->mNotifierQuit.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(v->mLock);
-        if (v->mDone.empty()) return;
+        if (v->mDone.Empty()) return;
       }
     }
   });

@@ -25,19 +25,19 @@ class AudioLog;
 template <typename T, size_t N>
 class FixedRing {
  public:
-  bool empty() const { return mCount == 0; }
-  size_t size() const { return mCount; }
-  bool full() const { return mCount == N; }
-  T& front() { return mItems[mHead]; }
-  void push_back(T item) {
+  bool Empty() const { return mCount == 0; }
+  size_t Size() const { return mCount; }
+  bool Full() const { return mCount == N; }
+  T& Front() { return mItems[mHead]; }
+  void PushBack(T item) {
     mItems[(mHead + mCount) % N] = item;
     ++mCount;
   }
-  void pop_front() {
+  void PopFront() {
     mHead = (mHead + 1) % N;
     --mCount;
   }
-  void clear() { mHead = mCount = 0; }
+  void Clear() { mHead = mCount = 0; }
   T& operator[](size_t i) { return mItems[(mHead + i) % N]; }
 
  private:

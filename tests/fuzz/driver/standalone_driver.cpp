@@ -36,20 +36,31 @@ void Mutate(std::vector<uint8_t>& data, uint32_t& rng) {
     }
     size_t pos = Next(rng) % data.size();
     switch (kind) {
-      case 0: data[pos] ^= static_cast<uint8_t>(1u << (Next(rng) % 8)); break;
-      case 1: data[pos] = static_cast<uint8_t>(Next(rng)); break;
-      case 2: data.resize(pos); break;
-      case 3: data.insert(data.begin() + static_cast<std::ptrdiff_t>(pos), static_cast<uint8_t>(Next(rng))); break;
+      case 0:
+        data[pos] ^= static_cast<uint8_t>(1u << (Next(rng) % 8));
+        break;
+      case 1:
+        data[pos] = static_cast<uint8_t>(Next(rng));
+        break;
+      case 2:
+        data.resize(pos);
+        break;
+      case 3:
+        data.insert(data.begin() + static_cast<std::ptrdiff_t>(pos),
+                    static_cast<uint8_t>(Next(rng)));
+        break;
       case 4: {
         size_t len = 1 + Next(rng) % 64;
         if (pos + len > data.size()) len = data.size() - pos;
         std::vector<uint8_t> chunk(data.begin() + static_cast<std::ptrdiff_t>(pos),
                                    data.begin() + static_cast<std::ptrdiff_t>(pos + len));
-        data.insert(data.begin() + static_cast<std::ptrdiff_t>(Next(rng) % data.size()), chunk.begin(), chunk.end());
+        data.insert(data.begin() + static_cast<std::ptrdiff_t>(Next(rng) % data.size()),
+                    chunk.begin(), chunk.end());
         break;
       }
       default: {
-        static const uint8_t kInteresting[] = {0x00, 0x0A, 0x0D, 0x1A, 0x09, 0x81, 0x94, 0xFF, '0', '-'};
+        static const uint8_t kInteresting[] = {0x00, 0x0A, 0x0D, 0x1A, 0x09,
+                                               0x81, 0x94, 0xFF, '0',  '-'};
         data[pos] = kInteresting[Next(rng) % sizeof(kInteresting)];
         break;
       }

@@ -42,7 +42,7 @@ TEST_F(AssetFiles, FileExistsTellsNothingFolderAndFile) {
 
 TEST_F(AssetFiles, CopiesWriteTheTransformOfTheSource) {
   const std::string plain =
-      std::string("\x00\x01\xFF JPEG-ish bytes", 19);  // length 19: a partial word
+      std::string("\x00\x01\xFF JPEG-ish bytes\0", 19);  // length 19: a partial word
   std::string byteStored = plain;
   ByteScramble(reinterpret_cast<unsigned char*>(byteStored.data()), byteStored.size());
   std::string wordStored = plain;
@@ -52,7 +52,7 @@ TEST_F(AssetFiles, CopiesWriteTheTransformOfTheSource) {
   Put("a.sm1", plain);
 
   struct Case {
-    int (*copy)(const char*, const char*);
+    int (*copy)(const char*, const char*, CopyTarget);
     const char* source;
     const char* destination;
   } cases[] = {
@@ -60,10 +60,13 @@ TEST_F(AssetFiles, CopiesWriteTheTransformOfTheSource) {
       {&WordUnscrambleCopy, "a.sp3", "MP3_DECO"},
       {&PlainCopy, "a.sm1", "MID_CPY"},
   };
-  for (const Case& c : cases) {
-    Put(c.destination, "an older, longer copy that must be replaced entirely");
-    EXPECT_EQ(c.copy(c.source, c.destination), 1) << c.destination;
-    EXPECT_EQ(Get(c.destination), plain) << c.destination;
+  // A work file is not synced to the disk, but is replaced just as whole.
+  for (const CopyTarget target : {CopyTarget::kKept, CopyTarget::kWorkFile}) {
+    for (const Case& c : cases) {
+      Put(c.destination, "an older, longer copy that must be replaced entirely");
+      EXPECT_EQ(c.copy(c.source, c.destination, target), 1) << c.destination;
+      EXPECT_EQ(Get(c.destination), plain) << c.destination;
+    }
   }
 }
 

@@ -18,9 +18,9 @@ void FrameTimedWindow::Present(const platform::Surface& frame) {
 
 void FlowTest::SetUp() {
   HeadlessTest::SetUp();
-  platform::Plat().window = &window;
-  platform::Plat().clock = &clock;
-  window.clockNow = &clock.now;
+  platform::Plat().window = &mWindow;
+  platform::Plat().clock = &mClock;
+  mWindow.clockNow = &mClock.now;
   // Plain scenario files named with ".txt"; level 0 is the start scenario.
   std::snprintf(g.tx_kaku, sizeof g.tx_kaku, "%s", ".txt");
   SetScenarioName(0, "start.txt");

@@ -46,8 +46,8 @@ class FlowTest : public HeadlessTest {
   /// stops it, the file runs out, or maxLines lines have run. Returns the lines run.
   int RunUntilWait(int maxLines = 1000);
 
-  FrameTimedWindow window;
-  ManualClock clock;
+  FrameTimedWindow mWindow;
+  ManualClock mClock;
 };
 
 }  // namespace tsumugi::test

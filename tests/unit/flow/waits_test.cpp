@@ -24,7 +24,7 @@ TEST_F(WaitsTest, TimedWaitTakesItsLengthFromAnExpression) {
   DeclareNumber(u8"Ｔ"_sj, 250);
   SetLines({u8"＃時間待ち"_sj, u8"Ｔ＊２＋１"_sj});
   g.CurrentLine = 0;
-  clock.now = 777;
+  mClock.now = 777;
   TimeWaitCommand();
   EXPECT_EQ(g.CurrentLine, 1);
   EXPECT_EQ(g.Jikan_Mati_time, 501);
@@ -106,7 +106,7 @@ TEST_F(WaitsTest, MachineCheckStoresTheAverageFrameTime) {
   SetLines({u8"＃マシンチェック"_sj, u8"速さ"_sj});
   ASSERT_EQ(CreateDisplay(), 1);
   g.CurrentLine = 0;
-  window.msPerFrame = 17;
+  mWindow.msPerFrame = 17;
   MachineCheckCommand();
   EXPECT_EQ(NumberValue(u8"速さ"_sj), 17);
   EXPECT_EQ(g.CurrentLine, 1);
@@ -117,7 +117,7 @@ TEST_F(WaitsTest, MachineCheckShowsItsFramesEvenWithoutAVariable) {
   ASSERT_EQ(CreateDisplay(), 1);
   g.CurrentLine = 0;
   MachineCheckCommand();
-  EXPECT_EQ(window.PresentCount(), 6 + 1);  // six measured frames, then the error page
+  EXPECT_EQ(mWindow.PresentCount(), 6 + 1);  // six measured frames, then the error page
   g.CurrentLine = 2;
   MachineCheckCommand();
   ASSERT_EQ(Pages().size(), 2u);

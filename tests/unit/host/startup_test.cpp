@@ -11,9 +11,12 @@
 #include "base/scenario_text.h"
 #include "base/scramble.h"
 #include "host/display.h"
+#include "host/engine_lifecycle.h"
 #include "host_fixture.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "platform/wave_out.h"
 #include "state/engine_state.h"
 #include "support/temp_folder.h"
 
@@ -139,6 +142,50 @@ TEST_F(StartupTest, SweeperSwitchInCapitalsSweepsWithoutAWindow) {
   EXPECT_FALSE(Exists("av_deco12"));
   EXPECT_FALSE(DisplayExists());
   EXPECT_EQ(g.en_code, 0);  // nothing after the switch test ran
+}
+
+// Wave-out devices counted, none opened.
+class CountedWaveOut : public platform::WaveOut {
+ public:
+  explicit CountedWaveOut(int count) : mCount(count) {}
+  int DeviceCount() override { return mCount; }
+  std::unique_ptr<platform::WaveOutDevice> Open(const platform::WaveFormat&,
+                                                platform::WaveOutCallback, void*,
+                                                platform::WaveOutResult*) override {
+    return nullptr;
+  }
+
+ private:
+  int mCount;
+};
+
+TEST_F(StartupTest, OneWaveChannelIsNoticedUnlessTheSettingsSayChunk) {
+  const struct {
+    int devices;
+    const char* settings;
+    int pending;
+  } cases[] = {
+      {1, u8"＃注意オフ\n"_sj, 1},
+      {0, u8"＃注意オフ\n"_sj, 1},
+      {1, u8"＃注意オフ\n＃チャンク\n"_sj, 0},
+      {2, u8"＃注意オフ\n"_sj, 0},
+  };
+  platform::WaveOut* saved = platform::Plat().waveOut;
+  for (const auto& c : cases) {
+    ResetAll();
+    CountedWaveOut waveOut(c.devices);
+    platform::Plat().waveOut = &waveOut;
+    Put("start.st1", Scrambled("//x\n"));
+    Put("tumu.ini", c.settings);
+    StartupOptions options;
+    options.gameFolder = mFolder.Path();
+    options.windowModeOverride = 1;
+    int exitCode = -1;
+    ASSERT_TRUE(RunStartup(options, exitCode));
+    EXPECT_EQ(g.WaveChannelNoticePending, c.pending) << c.devices << " " << c.settings;
+    ShutdownRelease();
+    platform::Plat().waveOut = saved;
+  }
 }
 
 TEST_F(StartupTest, DepthCheckNamesTheDepthFound) {

@@ -42,10 +42,11 @@ std::vector<int16_t> ReadRaw(const std::string& path, size_t skip = 0) {
 std::vector<int16_t> ReadCapture(const std::string& path) { return ReadRaw(path, 44); }
 
 // First and last frame with sound in interleaved stereo samples; -1 when silent.
-std::pair<long, long> SoundingSpan(const std::vector<int16_t>& s) {
+// The first and last frame holding a sample louder than threshold.
+std::pair<long, long> SoundingSpan(const std::vector<int16_t>& s, int threshold = 0) {
   long first = -1, last = -1;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != 0) {
+    if (std::abs(s[i]) > threshold) {
       if (first < 0) first = static_cast<long>(i / 2);
       last = static_cast<long>(i / 2);
     }
@@ -66,8 +67,9 @@ class AudioSystemTest : public ::testing::Test {
   std::string MakeWave(const std::string& name, const std::string& format, double seconds) {
     const std::string path = mGame.At(name);
     char command[512];
-    std::snprintf(command, sizeof command, "sox -n %s '%s' synth %.3f sine 440 vol 0.5 2>/dev/null",
-                  format.c_str(), path.c_str(), seconds);
+    std::snprintf(command, sizeof command,
+                  "sox -R -D -n %s '%s' synth %.3f sine 440 vol 0.5 2>/dev/null", format.c_str(),
+                  path.c_str(), seconds);
     EXPECT_TRUE(RunCommand(command)) << command;
     return path;
   }
@@ -112,7 +114,9 @@ TEST_F(AudioSystemTest, WaveVariantsPlayAsSoxDecodesThem) {
     }
     const std::vector<int16_t> got = ReadCapture(capture);
     ASSERT_EQ(got.size(), size_t{400} * 441 / 10 * 2);
-    const auto [first, last] = SoundingSpan(got);
+    // Lossy block codecs leave a faint tail after the tone (-62 dBFS here): timing counts
+    // what is heard, the exact variants every sample.
+    const auto [first, last] = SoundingSpan(got, v.exact ? 0 : 32);
     if (v.exact) {
       const std::string raw = mGame.At(std::string(v.name) + ".raw");
       ASSERT_TRUE(RunCommand("sox '" + wave + "' -t raw -e signed -b 16 -c 2 '" + raw + "'"));
@@ -173,15 +177,17 @@ TEST_F(AudioSystemTest, OpenFailuresHaveTheirCodes) {
   MakeWave("a.wav", "-r 44100 -c 1 -b 16", 0.05);
   mGame.Put("empty.wav", "");
   mGame.Put("junk.wav", std::string(5000, '\x5a'));
-  // A header that claims far more data than the file holds, and a chunk size past the end.
+  // A header that claims far more data than the file holds, and a chunk size past the end
+  // (std::string literals: the bytes hold NULs).
+  using namespace std::string_literals;
   std::string lying =
       "RIFF\xff\xff\xff\x7fWAVEfmt "
-      "\x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\xff\xff\xff\x7f";
+      "\x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\xff\xff\xff\x7f"s;
   lying += std::string(100, '\x10');
   mGame.Put("lying.wav", lying);
   mGame.Put("garbage.mid", "MThd garbage that is no MIDI file at all");
   mGame.Put("notmidi.mid", "hello");
-  std::string id3 = "ID3\x03\0\0\x7f\x7f\x7f\x7f";  // a tag far longer than the file
+  std::string id3 = "ID3\x03\0\0\x7f\x7f\x7f\x7f"s;  // a tag far longer than the file
   id3 += std::string(300, '\xff');
   mGame.Put("id3.mp3", id3);
   HeadlessAudio audio;
@@ -395,7 +401,7 @@ TEST_F(AudioSystemTest, BeepIsAVoiceOfItsOwn) {
   const std::vector<int16_t> got = ReadCapture(capture);
   const auto [first, last] = SoundingSpan(got);
   EXPECT_NEAR(first, 441, 2);
-  EXPECT_NEAR(last, 441 + 44100 * 15 / 100, 2);
+  EXPECT_NEAR(last, 441 + 44100 * 15 / 100.0, 2);
 }
 
 // A standard MIDI file: format 0, 480 ticks a quarter (0.5 s at the default tempo), a chord
@@ -456,7 +462,7 @@ TEST_F(AudioSystemTest, MidiSoundsAsFluidsynthRendersIt) {
   const std::vector<int16_t> want = ReadRaw(reference, 44);
   ASSERT_GT(want.size(), 44100u);
   // "stopped" is answered on the first tick after the music's end.
-  EXPECT_NEAR(static_cast<double>(stoppedAfterMs), want.size() / 2 / 44.1, 10.0);
+  EXPECT_NEAR(static_cast<double>(stoppedAfterMs), want.size() / 2.0 / 44.1, 10.0);
   double sum = 0;
   double power = 0;
   for (size_t i = 0; i < want.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/freetype/freetype_text.h"
@@ -31,7 +32,7 @@ TEST(MessageBoxPanel, LaysOutTextAndButtonsInsideTheBox) {
   const auto font = Text().CreateFont(FontRequest{u8"ＭＳ Ｐゴシック"_sj, 12});
   EXPECT_GT(ok.Width(), Text().TextExtent(longLine, font.get()).width);
   const Rect okButton = ok.ButtonRect(0);
-  EXPECT_NEAR(CentreX(okButton), ok.Width() / 2, 1);
+  EXPECT_LE(std::abs(CentreX(okButton) - ok.Width() / 2), 1);
   EXPECT_LT(okButton.bottom, ok.Height());
 
   const MessageBoxPanel yesNo = Panel(MessageButtons::kYesNo);
@@ -42,7 +43,7 @@ TEST(MessageBoxPanel, LaysOutTextAndButtonsInsideTheBox) {
   EXPECT_EQ(yes.top, no.top);
   EXPECT_GT(yes.left, 0);
   EXPECT_LT(no.right, yesNo.Width());
-  EXPECT_NEAR((yes.left + no.right) / 2, yesNo.Width() / 2, 1);
+  EXPECT_LE(std::abs((yes.left + no.right) / 2 - yesNo.Width() / 2), 1);
 
   // Each line makes the box taller; line breaks at the end do not.
   const int oneLine = Panel(MessageButtons::kOk, "a").Height();

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sjis_literal.h"
 #include "platform/files.h"
+#include "platform/sjis_literal.h"
 #include "state/state_table.h"
 #include "support/temp_game_folder.h"
 

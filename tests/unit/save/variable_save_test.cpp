@@ -13,6 +13,7 @@
 #include "platform/sjis_literal.h"
 #include "platform/text_stream.h"
 #include "save/save_load_commands.h"
+#include "support/numbered_name.h"
 #include "unit/vars/vars_fixture.h"
 
 namespace tsumugi::test {
@@ -169,7 +170,7 @@ TEST_F(VariableSaveTest, MoreStringVariablesThanTheStoreHoldsAreRefused) {
   std::string text =
       u8"－－－－－－－－－－－－ツムギマルコ変数データ\n3\nHP\n1\nA:0:\n1\nA:1:\n1\n"_sj
       u8"－－－－－－－－－－－－ツムギマルコ文字変数データ\n501\n"_sj;
-  for (int i = 0; i < 501; ++i) text += "s" + std::to_string(i) + "\nv\n";
+  for (int i = 0; i < 501; ++i) text += NumberedName("s", i) + "\nv\n";
   text +=
       u8"－－－－－－別シナリオ履歴\n0\nstart.txt\n0\n－－－－－今の行数\n0\n"_sj
       u8"－－－－－－－－－－－－ツムギマルコデータ終了\n"_sj;
@@ -254,7 +255,7 @@ TEST_F(VariableSaveTest, AFailedWriteWhoseCloseFailsReportsTheCloseAndKeepsThePr
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Put("save1.dat", "previous");
   // More text than a stream buffer holds, so a write fails before the close.
-  for (int k = 0; k < 2000; ++k) DeclareNumber(("V" + std::to_string(k)).c_str(), k);
+  for (int k = 0; k < 2000; ++k) DeclareNumber(NumberedName("V", k).c_str(), k);
   SetSaveFileOpener(OpenOnFullDisk);
   const int result = SaveVariables("save1.dat");
   SetSaveFileOpener(nullptr);

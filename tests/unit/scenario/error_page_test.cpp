@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/back_buffer.h"
-#include "base/pixel_format.h"
 #include "base/error_report.h"
+#include "base/pixel_format.h"
 #include "base/stack.h"
 #include "host/display.h"
 #include "platform/inert_services.h"
@@ -68,13 +68,13 @@ TEST_F(ErrorPageTest, DrawsRedPageWithWhiteBoxAndTexts) {
       {50, 390, u8"音のパス       「」"_sj},
       {50, 410, u8"MIDIのパス     「midi\\」"_sj},
   };
-  ASSERT_EQ(text.drawn.size(), std::size(expected));
-  for (size_t i = 0; i < text.drawn.size(); ++i) {
-    const DrawnText& d = text.drawn[i];
+  ASSERT_EQ(mText.drawn.size(), std::size(expected));
+  for (size_t i = 0; i < mText.drawn.size(); ++i) {
+    const DrawnText& d = mText.drawn[i];
     EXPECT_EQ(d.x, expected[i].x) << i;
     EXPECT_EQ(d.y, expected[i].y) << i;
     EXPECT_EQ(d.text, expected[i].text) << i;
-    EXPECT_EQ(d.font, text.DefaultFont());
+    EXPECT_EQ(d.font, mText.DefaultFont());
     EXPECT_TRUE(d.style.opaque);
     EXPECT_EQ(d.style.r + d.style.g + d.style.b, 0);
     EXPECT_EQ(d.style.bgR + d.style.bgG + d.style.bgB, 3 * 255);
@@ -95,8 +95,8 @@ TEST_F(ErrorPageTest, LongPathIsCutToBuffer) {
   std::string longPath(254, 'p');
   std::snprintf(g.wv_path, sizeof g.wv_path, "%s", longPath.c_str());
   ErrorReport("m", "s");
-  ASSERT_EQ(text.drawn.size(), 10u);
-  EXPECT_EQ(text.drawn[8].text.size(), 255u);
+  ASSERT_EQ(mText.drawn.size(), 10u);
+  EXPECT_EQ(mText.drawn[8].text.size(), 255u);
 }
 
 TEST_F(ErrorPageTest, ErrorsOffShowsAndChangesNothing) {
@@ -104,7 +104,7 @@ TEST_F(ErrorPageTest, ErrorsOffShowsAndChangesNothing) {
   BackBuffer().FillAll(0x1234);
   ErrorReport("m", "s");
   EXPECT_EQ(BackBuffer().Row(0)[0], 0x1234);
-  EXPECT_TRUE(text.drawn.empty());
+  EXPECT_TRUE(mText.drawn.empty());
   EXPECT_TRUE(Pages().empty());
   EXPECT_EQ(mPlatform.window.BeepCount(), 0);
   EXPECT_EQ(g.clk_mati, 0);

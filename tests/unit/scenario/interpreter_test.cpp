@@ -33,7 +33,7 @@ int RowOf(const char* line) {
 }
 
 TEST(CommandTableTest, RowsAreNumberedInOrder) {
-  for (int i = 0; i < kCommandRowCount; ++i) EXPECT_EQ(CommandTable[i].number, i + 1);
+  for (int i = 0; i < kCommandRowCount; ++i) EXPECT_EQ(kCommandTable[i].number, i + 1);
 }
 
 TEST(CommandTableTest, FirstMatchingRowWins) {
@@ -87,7 +87,7 @@ TEST_F(InterpreterTest, UnknownLinesAreReported) {
 
 TEST_F(InterpreterTest, RowWithoutHandlerIsReportedLikeUnknownLine) {
   const CommandRow* unbuilt = nullptr;
-  for (const CommandRow& row : CommandTable) {
+  for (const CommandRow& row : kCommandTable) {
     if (row.handler == nullptr && row.keywords != nullptr && row.condition == nullptr) {
       unbuilt = &row;
     }
@@ -177,13 +177,13 @@ TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
     EXPECT_EQ(g.CurrentLine, 1) << c.command;
   }
   EXPECT_TRUE(Pages().empty());
-  // The music and movie commands themselves are not built: reported, and no path changes.
-  g.md_path[0] = '\0';
-  Run({u8"＃ＭＩＤＩ"_sj, "music\\"});
+  // The movie command itself is not built: reported, and no path changes.
+  g.av_path[0] = '\0';
+  Run({u8"＃ムービー"_sj, "movie\\"});
   ASSERT_EQ(Pages().size(), 2u);
   EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
-  EXPECT_EQ(Pages()[0].secondText, u8"＃ＭＩＤＩ"_sj);
-  EXPECT_STREQ(g.md_path, "");
+  EXPECT_EQ(Pages()[0].secondText, u8"＃ムービー"_sj);
+  EXPECT_STREQ(g.av_path, "");
 }
 
 TEST_F(InterpreterTest, AllPicturesOffRestoresDefaults) {

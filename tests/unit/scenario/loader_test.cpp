@@ -107,7 +107,7 @@ TEST_F(LoaderTest, LongLineStopsWithTimedReportsAndQuits) {
       u8"page シナリオに９５文字を超えた行が存在します"_sj, "sleep 5000",
       u8"page シナリオは１行９４（全角４７）文字までです"_sj, "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
-  EXPECT_EQ(events, expected);
+  EXPECT_EQ(sEvents, expected);
   ASSERT_EQ(Pages().size(), 3u);
   EXPECT_EQ(Pages()[0].secondText, "s.st1");
   EXPECT_EQ(Pages()[1].secondText, u8"無理に実行するはメモリー上、危険です"_sj);
@@ -131,7 +131,7 @@ TEST_F(LoaderTest, LineLimitIs4500Lines) {
                                        u8"page 長いシナリオは＃別シナリオなどを使って"_sj,
                                        "sleep 3000"};
   expected.insert(expected.end(), kThirdReport.begin(), kThirdReport.end());
-  EXPECT_EQ(events, expected);
+  EXPECT_EQ(sEvents, expected);
   EXPECT_EQ(Pages()[1].secondText, u8"分割するようにしてください"_sj);
   EXPECT_EQ(g.LineCount, 4500);
   EXPECT_TRUE(mPlatform.window.Destroyed());
@@ -141,7 +141,7 @@ TEST_F(LoaderTest, ErrorsOffStillWaitAndQuit) {
   g.err_OFF = 1;
   Put("s.st1", std::string(100, 'x'));
   EXPECT_EQ(LoadScenario("s.st1"), 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"sleep 5000", "sleep 3000", "sleep 5000"}));
+  EXPECT_EQ(sEvents, (std::vector<std::string>{"sleep 5000", "sleep 3000", "sleep 5000"}));
   EXPECT_TRUE(mPlatform.window.Destroyed());
 }
 

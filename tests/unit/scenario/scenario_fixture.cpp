@@ -6,16 +6,16 @@
 
 namespace tsumugi::test {
 
-std::vector<std::string> ScenarioTest::events;
+std::vector<std::string> ScenarioTest::sEvents;
 
 void ScenarioTest::SetUp() {
   HeadlessTest::SetUp();
-  events.clear();
-  platform::Plat().text = &text;
-  platform::Plat().clock = &clock;
+  sEvents.clear();
+  platform::Plat().text = &mText;
+  platform::Plat().clock = &mClock;
   SetErrorPageObserver([](int line, const char* file, const char* message, const char* second) {
     RecordPage(line, file, message, second);
-    events.push_back(std::string("page ") + message);
+    sEvents.push_back(std::string("page ") + message);
   });
 }
 

@@ -58,10 +58,10 @@ class ScenarioTest : public HeadlessTest {
   void SetUp() override;
 
   /// Pages and sleeps in order ("page MESSAGE", "sleep MS").
-  static std::vector<std::string> events;
+  static std::vector<std::string> sEvents;
 
-  RecordingTextRenderer text;
-  RecordingClock clock{events};
+  RecordingTextRenderer mText;
+  RecordingClock mClock{sEvents};
 };
 
 }  // namespace tsumugi::test

@@ -7,6 +7,7 @@
 
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
+#include "support/numbered_name.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {
@@ -74,7 +75,7 @@ TEST_F(DeclarationsTest, StringLinesDeclareOrReport) {
             (std::vector<std::string>{u8"同じ名前の文字変数を宣言しています"_sj,
                                       u8"文字変数名が５０（全角２５）文字を超えています"_sj}));
   ClearPages();
-  for (int i = StringCount(); i < 500; ++i) AppendStringVariable(("s" + std::to_string(i)).c_str());
+  for (int i = StringCount(); i < 500; ++i) AppendStringVariable(NumberedName("s", i).c_str());
   g.DeclarationMode = kDeclarationString;
   DeclareStringVariable("one more");
   EXPECT_EQ(StringCount(), 500);
@@ -83,7 +84,7 @@ TEST_F(DeclarationsTest, StringLinesDeclareOrReport) {
 }
 
 TEST_F(DeclarationsTest, TheTenThousandLimitKeepsOneExtraScalarButNoExtraElement) {
-  for (int i = 0; i < 9998; ++i) ASSERT_TRUE(AppendNumericVariable("n" + std::to_string(i)));
+  for (int i = 0; i < 9998; ++i) ASSERT_TRUE(AppendNumericVariable(NumberedName("n", i)));
   g.DeclarationMode = kDeclarationNumeric;
   DeclareNumericVariable(u8"R［5］"_sj);  // room for two of its six elements
   EXPECT_EQ(NumericCount(), 10000);

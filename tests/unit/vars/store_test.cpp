@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
+#include "support/numbered_name.h"
 #include "vars_fixture.h"
 
 namespace tsumugi::test {
@@ -25,7 +26,7 @@ TEST_F(StoreTest, LookupFollowsBucketChainsAndComparesWholeNames) {
   // Names of one bucket: h("A") + 5000 steps apart is hard to make by hand, so find a few.
   std::vector<std::string> sameBucket;
   for (int i = 0; sameBucket.size() < 3 && i < 200000; ++i) {
-    const std::string name = "v" + std::to_string(i);
+    const std::string name = NumberedName("v", i);
     if (NameHash(name) == NameHash("v0")) sameBucket.push_back(name);
   }
   ASSERT_EQ(sameBucket.size(), 3u);
