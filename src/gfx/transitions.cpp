@@ -270,19 +270,18 @@ std::string MaskName(int step) {
 // The wipe's three copies in one pass over a row: the mask picture's pixels other than its key
 // over the old frame (Work1's part), then that over the new frame, the mask colour (Work1's key)
 // being the holes. Kept free of branches so that the compiler vectorises it.
-template <bool kMasked, bool kMaskKeyed, bool kHoles>
+template <bool Masked, bool MaskKeyed, bool Holes>
 void WipeRow(uint16_t* __restrict out, const uint16_t* __restrict mask,
              const uint16_t* __restrict fresh, int count, uint16_t maskKey, uint16_t hole) {
   for (int x = 0; x < count; ++x) {
     uint16_t o = out[x];
-    if constexpr (kMasked) {
+    if constexpr (Masked) {
       const uint16_t m = mask[x];
       // All ones where the old pixel stays, by masks rather than branches.
-      const uint16_t stays =
-          kMaskKeyed ? static_cast<uint16_t>(-static_cast<int>(m == maskKey)) : 0;
+      const uint16_t stays = MaskKeyed ? static_cast<uint16_t>(-static_cast<int>(m == maskKey)) : 0;
       o = static_cast<uint16_t>((m & ~stays) | (o & stays));
     }
-    if constexpr (kHoles) {
+    if constexpr (Holes) {
       const uint16_t open = static_cast<uint16_t>(-static_cast<int>(o == hole));
       o = static_cast<uint16_t>((o & ~open) | (fresh[x] & open));
     }
