@@ -241,6 +241,32 @@ TEST_F(TransitionTest, MultiLayerLinesTakePartOrStayAsTheyAre) {
   EXPECT_EQ(g.clk_mati, 0);
 }
 
+// A JPEG that exists but does not decode is a picture of nothing, as for ＃絵: the overlap runs
+// and leaves the layer in the mask colour.
+TEST_F(TransitionTest, UndecodableJpegOverlapsToAnEmptyLayer) {
+  Put("bad.jpg", "not a JPEG");
+  Paint(LayerSurface::Haikei, 0, 0, 640, 480, {0, 200, 0});
+  Run({u8"＃絵オーバーラップ"_sj, "bad"});
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(g.Gousei_s, 1);
+  EXPECT_TRUE(NewPictureHeld(1));
+  EXPECT_EQ(NewPicture(1), nullptr);
+  for (int i = 0; i < 4; ++i) TransitionStep();
+  EXPECT_EQ(LayerAt(LayerSurface::Haikei, 320, 240), Px(kWhite));
+  EXPECT_EQ(g.hyo_hai, 1);
+}
+
+// The longest names after the longest picture folder are refused like any missing file.
+TEST_F(TransitionTest, LongNamesAfterALongPictureFolder) {
+  std::snprintf(g.bm_path, sizeof g.bm_path, "%s", std::string(sizeof g.bm_path - 1, 'd').c_str());
+  const std::string name(104, 'n');
+  Run({u8"＃全オーバーラップ"_sj, name, name, name, name, u8"＃ワイプパターン"_sj, name, ""});
+  ASSERT_EQ(Pages().size(), 5u);
+  EXPECT_EQ(Pages()[3].message, u8"＃最前景のファイル名が違います"_sj);
+  EXPECT_EQ(Pages()[4].message, u8"マスクのファイル名が間違っています"_sj);
+  EXPECT_EQ(g.OL1_f + g.OL2_f + g.OL3_f + g.OL4_f, 0);
+}
+
 TEST_F(TransitionTest, WipeNeedsItsPattern) {
   WritePicture("m", 640, 480, 2);
   WritePicture("p", 40, 30, 1);
