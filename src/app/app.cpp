@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/error_log.h"
+#include "app/frame_log.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/script.h"
@@ -56,9 +57,16 @@ int RunPlayer(int argc, const char* const* argv) {
     return kBadCommandLine;
   }
 
+  if (!options.frameLogPath.empty() && !OpenFrameLog(options.frameLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseErrorLog();
+    return kBadCommandLine;
+  }
+
   std::unique_ptr<PlatformServices> services = PlatformServices::Install(options);
   if (!services) {
     CloseErrorLog();
+    CloseFrameLog();
     return 1;
   }
   SetDisplayOptions(DisplayOptions{options.scale});
@@ -76,18 +84,20 @@ int RunPlayer(int argc, const char* const* argv) {
   if (!RunStartup(startup, exitCode)) {
     ShutdownRelease();
     CloseErrorLog();
+    CloseFrameLog();
     return exitCode;
   }
 
   // Headless runs and runs with a script end when the script is done; a window run without a
-  // script needs the driver only for --max-ticks.
+  // script needs the driver only for --max-ticks and the frame log.
   std::optional<ScriptDriver> driver;
   const bool scripted = options.headless || !options.scriptPath.empty();
-  if (scripted || options.maxTicks > 0) {
+  if (scripted || options.maxTicks > 0 || FrameLogOpen()) {
     driver.emplace(std::move(commands), scripted, options.maxTicks);
   }
   exitCode = RunMainLoop(driver ? &*driver : nullptr);
   CloseErrorLog();
+  CloseFrameLog();
   return exitCode;
 }
 

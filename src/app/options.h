@@ -19,6 +19,7 @@ struct Options {
   uint32_t tickMs = 1;          ///< --tick-ms N: virtual milliseconds per frame tick
   int64_t maxTicks = 0;         ///< --max-ticks N; 0: no limit
   std::string errorLogPath;     ///< --error-log FILE
+  std::string frameLogPath;     ///< --frame-log FILE
   bool answerYes = true;        ///< --answer yes|no for headless message boxes
   std::string soundFont;        ///< --soundfont FILE (for MIDI music)
   std::string audioCapture;     ///< --audio-capture FILE.wav: the mix, rendered without a device
