@@ -10,6 +10,10 @@ for prog in $(find "$build" -maxdepth 2 -type f -name "bench_*" -perm -u+x | sor
   "$prog" || status=1
 done
 bash "$(dirname "$0")/idle_cpu.sh" "$build" || status=1
+echo "=== audio_cpu"
+bash "$(dirname "$0")/audio_cpu.sh" "$build" || status=1
+echo "=== audio_capture"
+bash "$(dirname "$0")/audio_capture.sh" "$build" || status=1
 echo "=== mpeg_decode_tool"
 bash "$(dirname "$0")/mpeg_decode_tool.sh" "$build" || status=1
 exit $status

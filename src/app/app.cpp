@@ -14,6 +14,7 @@
 #include "app/platform_setup.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "app/text_log.h"
 #include "audio/mp3_playback.h"
 #include "base/quit.h"
 #include "host/display.h"
@@ -57,14 +58,21 @@ int RunPlayer(int argc, const char* const* argv) {
     return kBadCommandLine;
   }
 
+  if (!options.textLogPath.empty() && !OpenTextLog(options.textLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseErrorLog();
+    return kBadCommandLine;
+  }
   if (!options.frameLogPath.empty() && !OpenFrameLog(options.frameLogPath, error)) {
     std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseTextLog();
     CloseErrorLog();
     return kBadCommandLine;
   }
 
   std::unique_ptr<PlatformServices> services = PlatformServices::Install(options);
   if (!services) {
+    CloseTextLog();
     CloseErrorLog();
     CloseFrameLog();
     return 1;
@@ -83,6 +91,7 @@ int RunPlayer(int argc, const char* const* argv) {
   int exitCode = 0;
   if (!RunStartup(startup, exitCode)) {
     ShutdownRelease();
+    CloseTextLog();
     CloseErrorLog();
     CloseFrameLog();
     return exitCode;
@@ -96,6 +105,7 @@ int RunPlayer(int argc, const char* const* argv) {
     driver.emplace(std::move(commands), scripted, options.maxTicks);
   }
   exitCode = RunMainLoop(driver ? &*driver : nullptr);
+  CloseTextLog();
   CloseErrorLog();
   CloseFrameLog();
   return exitCode;

@@ -44,6 +44,8 @@ const char* UsageText() {
          "  --audio-capture FILE.wav  write the sound (44100 Hz 16-bit stereo) to FILE.wav;\n"
          "                      the sound is rendered without a device, on the clock\n"
          "  --audio-log FILE    write every multimedia request (ms, text, result, reply)\n"
+         "  --text-log FILE     write every dialogue and full-screen text line drawn (ms,\n"
+         "                      kind, text)\n"
          "  --wave-out-devices N  wave-out devices the game is told of (default 2)\n"
          "  --help              print this text\n"
          "  --version           print the version\n";
@@ -125,6 +127,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     } else if (arg == "--audio-capture") {
       if (!value(text)) return false;
       options.audioCapture = Absolute(std::string(text));
+    } else if (arg == "--text-log") {
+      if (!value(text)) return false;
+      options.textLogPath = Absolute(std::string(text));
     } else if (arg == "--audio-log") {
       if (!value(text)) return false;
       options.audioLog = Absolute(std::string(text));

@@ -26,6 +26,8 @@
 #include "scenario/sub_scenario.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
+#include "text/fonts.h"
+#include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
 
@@ -187,9 +189,9 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {13, kRow13, nullptr, nullptr},                      // partial pictures off
     {14, kRow14, nullptr, FrontMostOffCommand},          // ＃最前景オフ, ＃文章オフ
     {15, kRow15, nullptr, nullptr},                      // ＃変数表示オフ
-    {16, kRow16, nullptr, nullptr},                      // dialogue window commands
+    {16, kRow16, nullptr, DialogueCommand},              // dialogue window commands
     {17, kRow17, nullptr, TextBackdropCommand},          // full-screen text translucency
-    {18, kRow18, nullptr, nullptr},                      // ＃文章
+    {18, kRow18, nullptr, ScreenTextCommand},            // ＃文章
     {19, kRow19, nullptr, DeclarationCommand},           // variable declarations
     {20, kRow20, nullptr, RandomCommand},                // ＃ランダム
     {21, kRow21, nullptr, nullptr},                      // variable display
@@ -214,8 +216,8 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ
-    {43, kRow43, nullptr, nullptr},                    // one character at a time
-    {44, kRow44, nullptr, nullptr},                    // ＃フォント
+    {43, kRow43, nullptr, OneCharacterCommand},        // one character at a time
+    {44, kRow44, nullptr, FontCommand},                // ＃フォント
     {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
     {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
     {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明

@@ -11,6 +11,8 @@
 #include "dispatch/command_table.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
+#include "text/dialogue.h"
+#include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
 
@@ -19,9 +21,6 @@ namespace tsumugi {
 namespace {
 
 void ReportUnknownLine(const char* line) { ErrorReport(u8"シナリオ上のミスです。"_sj, line); }
-
-// ＃クリック待ち. Its text-style words (colour and size) are applied by the dialogue code.
-void ClickWaitCommand() { g.clk_mati = 1; }
 
 // The commands tested before the block handling, so that they work inside dialogue and
 // declaration blocks too. ＃文字 must come after the two longer ＃文字… keywords. The string
@@ -34,7 +33,7 @@ constexpr HeadCommand kHeadCommands[] = {
     {u8"＃クリック待ち"_sj, ClickWaitCommand},
     {u8"＃文字変数代入"_sj, StringAssignCommand},
     {u8"＃文字入力"_sj, nullptr},
-    {u8"＃文字"_sj, nullptr},
+    {u8"＃文字"_sj, TextStyleCommand},
 };
 
 // Map mode belongs to a range of lines of one scenario file; leaving that range, or returning
@@ -127,10 +126,15 @@ void ExecuteLine() {
     return;
   }
   // Inside an open block every other line is the block's text or declaration, even one that
-  // looks like a command. Drawing text and declaring variables are the dialogue and variable
-  // code's work; until it is there such lines show nothing.
-  if (g.moji_s == 1) return;
-  if (g.gamenBun_s == 1) return;
+  // looks like a command.
+  if (g.moji_s == 1) {
+    DialogueTextLine();
+    return;
+  }
+  if (g.gamenBun_s == 1) {
+    ScreenTextLine();
+    return;
+  }
   if (g.DeclarationMode != 0) {
     // The two declaration commands only set the mode, so inside a block they switch it (or
     // keep it) instead of being declared as names.

@@ -1,10 +1,14 @@
-// The animation clock and the animation step. The step's parts belong to the text and graphics
-// subsystems; the host calls them in their fixed order.
+// The animation clock and the animation step. The step reaches into several subsystems (the
+// text reveal, the pictures' motion, the transitions), so it lives above them; steps whose code
+// is not here yet keep their place as a comment.
 #include "host/animation_step.h"
+
+#include <climits>
 
 #include "gfx/animations.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
+#include "text/dialogue.h"
 
 namespace tsumugi {
 
@@ -26,8 +30,13 @@ bool AnimationClockDue(uint32_t now) {
 }
 
 void AnimationStep() {
-  // 1. The text reveal: with iti_moji_Hyou set and iti_kaiP_F clear, iti_moji_n grows by one
-  //    and the dialogue's RevealStep shows one more character here.
+  // 1. Text reveal: one more character. A damaged count starts again from the first character
+  //    rather than counting up from far below it.
+  if (g.iti_moji_Hyou == 1 && g.iti_kaiP_F == 0) {
+    if (g.iti_moji_n < 0) g.iti_moji_n = 0;
+    if (g.iti_moji_n < INT_MAX) g.iti_moji_n += 1;
+    RevealStep();
+  }
   // 2. Person animation.
   PersonAnimationStep();
   // 3. Foreground animation.

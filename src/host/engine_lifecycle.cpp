@@ -6,6 +6,7 @@
 
 #include "audio/mp3_playback.h"
 #include "base/back_buffer.h"
+#include "base/embedding.h"
 #include "base/error_report.h"
 #include "base/frame_hooks.h"
 #include "base/layer_surfaces.h"
@@ -17,6 +18,7 @@
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
+#include "gfx/picture_files.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
@@ -25,7 +27,9 @@
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
-#include "vars/embedding.h"
+#include "text/dialogue.h"
+#include "text/font_folder.h"
+#include "text/fonts.h"
 
 namespace tsumugi {
 
@@ -47,6 +51,7 @@ void ResetHooks() {
   SetCompleteSaveLoadHandler(nullptr);
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
+  SetTextLineObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -65,7 +70,9 @@ constexpr Piece kResetOrder[] = {
     {"transition pictures", DropNewPictures},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
+    {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
+    {"fonts", ReleaseFonts},
 };
 
 }  // namespace
@@ -74,7 +81,20 @@ void ResetAll() {
   for (const Piece& piece : kResetOrder) piece.reset();
 }
 
-void ConnectSubsystems() { SetMeasuredFrameDrawer(MachineCheckFrame); }
+namespace {
+
+// The dialogue window's frame pictures come from the picture folder as bitmap files.
+int LoadFramePicture(platform::Surface& surface, const char* name, int width, int height) {
+  return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
+}
+
+}  // namespace
+
+void ConnectSubsystems() {
+  SetMeasuredFrameDrawer(MachineCheckFrame);
+  SetFrameComposer(ComposeFrame);
+  SetBitmapFileLoader(LoadFramePicture);
+}
 
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
@@ -84,9 +104,14 @@ void ReleaseAll() {
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
-  platform::Plat().text->RemoveAddedFonts();
+  ReleaseFonts();
+  UnregisterFontFolder();
 }
 
-void RebuildAfterRestore() {}
+void RebuildAfterRestore() {
+  // The face settings and sizes came back with g: the fonts follow them.
+  RecreateFonts();
+  RebuildReveal();
+}
 
 }  // namespace tsumugi

@@ -1,6 +1,5 @@
 // The start-up sequence, steps in their fixed order. Steps whose subsystem is not here yet
-// (wave-out count, font folder, sound objects, the default dialogue frame and choice bar,
-// map reset) keep their place as a comment.
+// (the choice bar, map reset) keep their place as a comment.
 #include "host/startup.h"
 
 #include <cctype>
@@ -14,6 +13,7 @@
 #include "assets/sweeper.h"
 #include "audio/mp3_playback.h"
 #include "base/asset_files.h"
+#include "base/dialogue_frame.h"
 #include "base/layer_surfaces.h"
 #include "base/loader.h"
 #include "base/pixels.h"
@@ -30,6 +30,7 @@
 #include "platform/sjis_literal.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
+#include "text/font_folder.h"
 
 namespace tsumugi {
 
@@ -128,7 +129,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   if (platform::Plat().waveOut->DeviceCount() < 2 && g.ChunkKey == 0) {
     g.WaveChannelNoticePending = 1;
   }
-  // 13. The fonts of the font folder are registered here.
+  // 13. The fonts of the font folder.
+  RegisterFontFolder();
   // 14. Window and display.
   if (!CreateWindowAndDisplay()) return false;
   // 15. Default face names.
@@ -147,8 +149,9 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   }
   // 19. Their colour keys, from the mask colour.
   ApplyColorKeys(MaskColor().r, MaskColor().g, MaskColor().b);
-  // 20. The default dialogue frame is drawn into MojiBack and the choice highlight bar into
-  //     SenBar here; the person layer starts white.
+  // 20. The default dialogue frame; the choice highlight bar is drawn into SenBar here; the
+  //     person layer starts white.
+  DrawDefaultFrame();
   ClearToWhite(Layer(LayerSurface::CharData));
   //     The subsystems that meet through hooks are connected.
   ConnectSubsystems();

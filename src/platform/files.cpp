@@ -311,6 +311,33 @@ int GameFileKind(std::string_view sjisName) {
   return S_ISREG(st.st_mode) ? 2 : 0;
 }
 
+bool ListGameFolder(std::string_view sjisName, std::vector<FolderEntry>& entriesOut) {
+  entriesOut.clear();
+  const std::string dir = ResolveGamePath(sjisName);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return false;
+  std::vector<std::pair<std::string, FolderEntry>> rest;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry entry;
+    if (!Utf8ToSjis(name, entry.nameSjis)) entry.nameSjis = name;
+    struct stat st {};
+    entry.folder = stat(Join(dir, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    rest.emplace_back(FoldAscii(name), std::move(entry));
+  }
+  closedir(d);
+  // The order of a listing is the file system's; sorting by name gives the same order on
+  // every machine, as NTFS gives it.
+  std::sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.nameSjis < b.second.nameSjis;
+  });
+  entriesOut.push_back({".", true});
+  entriesOut.push_back({"..", true});
+  for (auto& [key, entry] : rest) entriesOut.push_back(std::move(entry));
+  return true;
+}
+
 bool DeleteGameFile(std::string_view sjisName) {
   std::string path;
   if (!ResolveGamePathForWrite(sjisName, path)) return false;

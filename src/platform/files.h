@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tsumugi::platform {
 
@@ -36,6 +37,17 @@ bool ResolveGamePathForWrite(std::string_view sjisName, std::string& pathOut);
 /// 0 = nothing found, 1 = a folder of that name, 2 = a file of that name. Only regular files
 /// are files: a device, FIFO or socket of that name counts as nothing found.
 int GameFileKind(std::string_view sjisName);
+
+/// One entry of a folder listing.
+struct FolderEntry {
+  std::string nameSjis;  ///< the name in Shift-JIS (its raw bytes where it does not convert)
+  bool folder = false;   ///< a folder (links followed); anything else counts as a file
+};
+
+/// The entries of a game folder as Windows enumerates "FOLDER\*.*": "." and ".." first, then
+/// the rest sorted by name with ASCII letters compared without regard to case. False (and no
+/// entries) when the name is no folder.
+bool ListGameFolder(std::string_view sjisName, std::vector<FolderEntry>& entriesOut);
 
 /// Deletes a file of the game folder; false when it does not exist or cannot be deleted.
 bool DeleteGameFile(std::string_view sjisName);

@@ -19,6 +19,10 @@ struct FontRequest {
   int weight = 400;      ///< 400 normal, 700 bold
   bool italic = false;
   bool underline = false;
+  /// Face taken when faceSjis names none that can be taken (unknown, unreadable, or without
+  /// Japanese); its stand-in is also the first to lend glyphs the face lacks. Empty: the
+  /// system's default face.
+  std::string fallbackSjis;
 };
 
 /// An opaque font object made by the text renderer.

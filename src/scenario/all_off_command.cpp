@@ -2,6 +2,7 @@
 // character off.
 #include "scenario/all_off_command.h"
 
+#include "base/dialogue_frame.h"
 #include "base/error_report.h"
 #include "base/scenario_text.h"
 #include "base/text_search.h"
@@ -13,9 +14,9 @@ namespace tsumugi {
 namespace {
 
 // The layers and windows off and back to their defaults. The frame is not recomposed here;
-// the next composing tick shows the result. Freeing the scroll bitmaps, releasing the map
-// characters with the map reset, and redrawing the default dialogue frame belong to the
-// graphics, map and dialogue code and join this command with it.
+// the next composing tick shows the result. Freeing the scroll bitmaps and releasing the map
+// characters with the map reset belong to the graphics and map code and join this command with
+// it.
 void AllPicturesOff() {
   g.scr1_s = 0;
   g.scr2_s = 0;
@@ -49,6 +50,7 @@ void AllPicturesOff() {
   g.serifu_Y = 360;
   g.serifu_W = 600;
   g.serifu_H = 100;
+  DrawDefaultFrame();
   g.MojiBack_f = 0;
 
   g.sentaku_h = 20;

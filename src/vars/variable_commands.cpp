@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/embedding.h"
 #include "base/error_report.h"
 #include "base/evaluator.h"
 #include "base/expr_text.h"
@@ -17,7 +18,6 @@
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "vars/embedding.h"
 
 namespace tsumugi {
 

@@ -10,6 +10,10 @@ whose first frame is the virtual clock's start, 1000 ms) and on its dumped state
   audio_check.py mixed CAPTURE MS REF1.wav CLOCK1_MS REF2.wav CLOCK2_MS
       for MS milliseconds from CLOCK1_MS the capture is the sum of the two sounds, each from
       the frame its clock time falls in (the mix adds voices at unity gain).
+  audio_check.py f32 RAW CHANNELS OUT.wav
+      writes the raw interleaved 32-bit float samples of RAW (as `mpg123 -e f32 -s` decodes)
+      as a 44 100 Hz 16-bit WAV, each sample rounded as the capture rounds the mix: times
+      32768 to the nearest integer, ties to even, clamped.
   audio_check.py silent CAPTURE FROM_MS TO_MS
       every sample between the two clock times is 0.
   audio_check.py sound CAPTURE FROM_MS TO_MS
@@ -105,6 +109,22 @@ def main(argv):
             if got[i] != want:
                 fail(f"frame {i // 2} after {t1} ms is {got[i]}, not {want}")
         print(f"{argv[4]} at {t1} ms and {argv[6]} at {t2} ms: {length} frames mixed exactly")
+    elif command == "f32":
+        import array
+        samples = array.array("f")
+        with open(argv[2], "rb") as f:
+            samples.frombytes(f.read())
+        if sys.byteorder != "little":
+            samples.byteswap()
+        # round() rounds ties to even, as nearbyint does in the default rounding mode.
+        pcm = array.array("h", (max(-32768, min(32767, round(x * 32768.0))) for x in samples))
+        if sys.byteorder != "little":
+            pcm.byteswap()
+        with wave.open(argv[4], "wb") as w:
+            w.setnchannels(int(argv[3]))
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(pcm.tobytes())
     elif command == "silent":
         capture = frames_of(argv[2])
         part = capture[at(float(argv[3])):at(float(argv[4]))]

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/embedding.h"
 #include "base/evaluator.h"
 #include "base/loader.h"
 #include "base/number_text.h"
@@ -19,7 +20,6 @@
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 #include "support/silent_text_renderer.h"
-#include "vars/embedding.h"
 #include "vars/variable_commands.h"
 
 namespace {

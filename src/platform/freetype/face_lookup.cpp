@@ -1,6 +1,7 @@
-// Face lookup over fontconfig: the four MS faces map to their IPA counterparts, files the game
-// registered are searched first, and a face must really carry the family asked for (fontconfig
-// would otherwise answer any name with its default sans face).
+// Face lookup: files the game registered are searched first, the MS faces map to their IPA
+// counterparts at Debian's fixed places (fontconfig only where those are missing), and a face
+// fontconfig offers must really carry the family asked for (fontconfig would otherwise answer
+// any name with its default sans face).
 #include "platform/freetype/face_lookup.h"
 
 #include <fontconfig/fontconfig.h>
@@ -87,12 +88,6 @@ FaceLookup::FaceLookup() {
 
 bool FaceLookup::FindFamily(const std::string& familyUtf8, FaceLocation& out) {
   if (familyUtf8.empty()) return false;
-  for (const Added& added : mAdded) {
-    if (SameFamily(familyUtf8, added.family.c_str())) {
-      out = added.location;
-      return true;
-    }
-  }
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -113,54 +108,70 @@ bool FaceLookup::FindFamily(const std::string& familyUtf8, FaceLocation& out) {
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       out.path = reinterpret_cast<const char*>(file);
       out.index = index;
+      out.standIn = false;
     } else {
       found = false;
     }
     FcPatternDestroy(match);
   }
-  if (!found && IsIpaFamily(familyUtf8)) {
-    for (const auto& [name, path] : kIpaFiles) {
-      if (SameFamily(familyUtf8, name) && access(path, R_OK) == 0) {
-        out.path = path;
-        out.index = 0;
-        found = true;
-      }
-    }
-  }
   return found;
 }
 
-bool FaceLookup::Find(const std::string& faceUtf8, const std::string& fallbackFamily,
-                      FaceLocation& out) {
-  out = FaceLocation{};
-  const std::string substitute = MsFaceSubstitute(faceUtf8);
-  if (!substitute.empty()) {
-    if (FindFamily(substitute, out)) {
-      out.msSubstitute = true;
+bool FaceLookup::FindStandIn(const std::string& faceUtf8, FaceLocation& out) {
+  std::string family = MsFaceSubstitute(faceUtf8);
+  if (family.empty() && IsIpaFamily(faceUtf8)) family = faceUtf8;
+  if (family.empty()) return false;
+  // Debian's files first, so that the same name gives the same face on every machine.
+  for (const auto& [name, path] : kIpaFiles) {
+    if (SameFamily(family, name) && access(path, R_OK) == 0) {
+      out = FaceLocation{path, 0, true};
       return true;
     }
-  } else if (FindFamily(faceUtf8, out)) {
-    out.msSubstitute = IsIpaFamily(faceUtf8);
-    return true;
   }
-  if (FindFamily(fallbackFamily, out)) {
-    out.msSubstitute = IsIpaFamily(fallbackFamily);
-    return true;
-  }
-  return false;
+  if (!FindFamily(family, out)) return false;
+  out.standIn = true;
+  return true;
 }
 
-bool FaceLookup::AddFile(const std::string& path, const std::vector<std::string>& familyNames) {
-  FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
-  for (size_t i = 0; i < familyNames.size(); ++i) {
-    if (familyNames[i].empty()) continue;
-    mAdded.push_back({familyNames[i], FaceLocation{path, static_cast<int>(i), false}});
+bool FaceLookup::Find(const std::string& faceUtf8, FaceLocation& out) {
+  if (faceUtf8.empty()) return false;
+  auto cached = mFound.find(faceUtf8);
+  if (cached != mFound.end()) {
+    out = cached->second.second;
+    return cached->second.first;
   }
-  return !familyNames.empty();
+  bool found = false;
+  for (const Added& added : mAdded) {
+    if (SameFamily(faceUtf8, added.family.c_str())) {
+      out = added.location;
+      found = true;
+      break;
+    }
+  }
+  if (!found) found = FindStandIn(faceUtf8, out);
+  if (!found) found = FindFamily(faceUtf8, out);
+  if (!found) out = FaceLocation{};
+  mFound.emplace(faceUtf8, std::make_pair(found, out));
+  return found;
+}
+
+void FaceLookup::AddFile(const std::string& path,
+                         const std::vector<std::vector<std::string>>& families) {
+  // Registered for this process only: fontconfig's application fonts live in this process's
+  // configuration and vanish with it.
+  FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
+  for (size_t i = 0; i < families.size(); ++i) {
+    for (const std::string& family : families[i]) {
+      if (!family.empty())
+        mAdded.push_back({family, FaceLocation{path, static_cast<int>(i), false}});
+    }
+  }
+  mFound.clear();
 }
 
 void FaceLookup::ClearAdded() {
   mAdded.clear();
+  mFound.clear();
   FcConfigAppFontClear(nullptr);
 }
 

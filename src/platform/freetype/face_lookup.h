@@ -1,17 +1,21 @@
-// Finding the font file for a face name: the MS face names mapped to the IPA faces, font files
-// the game registered, and fontconfig for everything else.
+// Finding the font file for a face name: files the game registered (by any of their family
+// names), the MS face names mapped to the IPA faces at Debian's fixed places, and fontconfig
+// for everything else.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tsumugi::platform {
 
 /// A face inside a font file.
 struct FaceLocation {
-  std::string path;           ///< font file
-  int index = 0;              ///< face index inside the file (collections)
-  bool msSubstitute = false;  ///< stands in for an MS face (draws byte 0x5C as a yen sign)
+  std::string path;      ///< font file
+  int index = 0;         ///< face index inside the file (collections)
+  bool standIn = false;  ///< an IPA face standing in for an MS face (sized by its typographic
+                         ///< metrics, always taken)
 };
 
 /// The IPA family that stands in for an MS face name (UTF-8), or "" when it is not one.
@@ -21,11 +25,14 @@ std::string MsFaceSubstitute(const std::string& faceUtf8);
 class FaceLookup {
  public:
   FaceLookup();
-  /// Finds the face for a name (UTF-8). An empty or unknown name, or one that matches nothing
-  /// installed, gives fallbackFamily's face. False when not even that exists.
-  bool Find(const std::string& faceUtf8, const std::string& fallbackFamily, FaceLocation& out);
-  /// Registers a font file's faces under their family names. False when it holds none.
-  bool AddFile(const std::string& path, const std::vector<std::string>& familyNames);
+  /// Finds the face a name (UTF-8) names: a registered file's face by any of its family names
+  /// first, then an MS name's or an IPA family's stand-in, then an installed face whose family
+  /// is that name. False for an empty name and one that matches nothing.
+  bool Find(const std::string& faceUtf8, FaceLocation& out);
+  /// The stand-in of an MS face name or IPA family name; false for other names.
+  bool FindStandIn(const std::string& faceUtf8, FaceLocation& out);
+  /// Registers the faces of a font file under their family names (one list per face index).
+  void AddFile(const std::string& path, const std::vector<std::vector<std::string>>& families);
   /// Forgets the added files.
   void ClearAdded();
 
@@ -37,6 +44,7 @@ class FaceLookup {
     FaceLocation location;
   };
   std::vector<Added> mAdded;
+  std::map<std::string, std::pair<bool, FaceLocation>> mFound;
 };
 
 }  // namespace tsumugi::platform

@@ -67,6 +67,7 @@ FontInstance::FontInstance(std::shared_ptr<FtFace> face, const InstanceStyle& st
       return;
     }
     mAscent = static_cast<int>(std::lround(static_cast<double>(height) * ascender / cell));
+    mEmPixels = static_cast<int>(ppem);
     const double scale = static_cast<double>(ppem) / f->units_per_EM;
     mUnderlineOffset = std::max(1, static_cast<int>(std::lround(-f->underline_position * scale)));
     mUnderlineThickness =
@@ -86,6 +87,7 @@ FontInstance::FontInstance(std::shared_ptr<FtFace> face, const InstanceStyle& st
       return;
     }
     mAscent = static_cast<int>(f->size->metrics.ascender >> 6);
+    mEmPixels = f->size->metrics.x_ppem > 0 ? static_cast<int>(f->size->metrics.x_ppem) : height;
     if (mAscent <= 0 || mAscent > height) mAscent = height * 4 / 5;
   } else {
     FT_Done_Size(mSize);
@@ -99,20 +101,18 @@ FontInstance::~FontInstance() {
   if (mSize != nullptr) FT_Done_Size(mSize);
 }
 
-const Glyph& FontInstance::GetGlyph(uint32_t codepoint) {
-  auto it = mGlyphs.find(codepoint);
-  if (it != mGlyphs.end()) return it->second;
-  return mGlyphs.emplace(codepoint, Render(codepoint)).first->second;
+unsigned FontInstance::GlyphIndex(uint32_t codepoint) const {
+  if (mSize == nullptr) return 0;
+  return FT_Get_Char_Index(mFace->face, codepoint);
 }
 
-Glyph FontInstance::Render(uint32_t codepoint) {
+Glyph FontInstance::Render(unsigned index) {
   Glyph glyph;
   if (mSize == nullptr) return glyph;
   FT_Face f = mFace->face;
   FT_Activate_Size(mSize);
-  FT_UInt index = 0;
-  if (codepoint == 0x5C && mStyle.yenForBackslash) index = FT_Get_Char_Index(f, 0xA5);
-  if (index == 0) index = FT_Get_Char_Index(f, codepoint);
+  // No kerning and no shaping: each character is its own glyph at its own integer advance, as
+  // GDI's TextOut places them.
   if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO) != 0) return glyph;
   FT_GlyphSlot slot = f->glyph;
   if (mStyle.italic && slot->format == FT_GLYPH_FORMAT_OUTLINE) {

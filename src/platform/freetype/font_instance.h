@@ -1,5 +1,4 @@
-// One face at one cell height and style, with its monochrome glyphs rendered by FreeType and
-// kept per character.
+// One face at one cell height and style, and its monochrome glyphs rendered by FreeType.
 #pragma once
 
 #include <ft2build.h>
@@ -8,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tsumugi::platform {
@@ -47,14 +45,13 @@ struct InstanceStyle {
   int height = 16;  ///< cell height in pixels
   bool bold = false;
   bool italic = false;
-  bool yenForBackslash = false;  ///< draw U+005C with the yen sign, as the MS faces do
   /// Size by the typographic ascent and descent instead of the Windows ones. The MS faces'
   /// Windows ascent and descent add up to exactly one em, so their cell height is their size;
   /// the IPA faces that stand in for them get the same size from their typographic metrics.
   bool typoMetrics = false;
 };
 
-/// A face sized to a cell height with its glyph cache.
+/// A face sized to a cell height.
 class FontInstance {
  public:
   FontInstance(std::shared_ptr<FtFace> face, const InstanceStyle& style);
@@ -69,19 +66,21 @@ class FontInstance {
   int Ascent() const { return mAscent; }
   int UnderlineOffset() const { return mUnderlineOffset; }
   int UnderlineThickness() const { return mUnderlineThickness; }
-  /// The glyph of a character (rendered on first use).
-  const Glyph& GetGlyph(uint32_t codepoint);
+  /// The em in pixels: the width of a full-width character.
+  int EmPixels() const { return mEmPixels; }
+  /// The face's glyph index of a character (0: the face has none).
+  unsigned GlyphIndex(uint32_t codepoint) const;
+  /// Renders a glyph by index (an empty glyph when it cannot be loaded).
+  Glyph Render(unsigned index);
 
  private:
-  Glyph Render(uint32_t codepoint);
-
   std::shared_ptr<FtFace> mFace;
   InstanceStyle mStyle;
   FT_Size mSize = nullptr;
   int mAscent = 0;
   int mUnderlineOffset = 1;
   int mUnderlineThickness = 1;
-  std::unordered_map<uint32_t, Glyph> mGlyphs;
+  int mEmPixels = 1;
 };
 
 }  // namespace tsumugi::platform

@@ -146,8 +146,13 @@ void StreamVoice::Produce() {
     if (availableBytes <= 0 && producerDone) break;
     const uint64_t written = mWritten.load(std::memory_order_relaxed);
     const uint64_t space = kRingFrames - (written - mRead.load(std::memory_order_acquire));
-    if (space == 0) {
-      SDL_SemWaitTimeout(mSpace, 20);
+    if (space < kProduceFrames) {
+      // Sleeps until the mix has drained a whole chunk's room: woken for every period it
+      // drains, the thread would run as often as the clock moves (each millisecond headless)
+      // to copy a few frames.
+      mWantsSpace.store(true);
+      if (kRingFrames - (written - mRead.load()) < kProduceFrames) SDL_SemWaitTimeout(mSpace, 20);
+      mWantsSpace.store(false);
       continue;
     }
     const size_t ringPos = static_cast<size_t>(written % kRingFrames);
@@ -218,10 +223,16 @@ void StreamVoice::MixInto(float* out, size_t frames, bool mayWait) {
     const float* from = &mRing[ringPos * kMixChannels];
     float* to = out + done * kMixChannels;
     for (size_t i = 0; i < n * kMixChannels; ++i) to[i] += from[i];
-    mRead.store(read + n, std::memory_order_release);
+    mRead.store(read + n);
     mPlayed.fetch_add(n, std::memory_order_acq_rel);
     done += n;
-    SDL_SemPost(mSpace);
+    // The producer looks at the read position again after it has said it waits (both in
+    // sequentially consistent order), so one of the two sees the other.
+    if (mWantsSpace.load() &&
+        kRingFrames - (mWritten.load(std::memory_order_acquire) - (read + n)) >= kProduceFrames &&
+        mWantsSpace.exchange(false)) {
+      SDL_SemPost(mSpace);
+    }
   }
   if (mEnded.load(std::memory_order_acquire) &&
       mWritten.load(std::memory_order_acquire) == mRead.load(std::memory_order_acquire)) {

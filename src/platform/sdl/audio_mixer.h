@@ -103,8 +103,9 @@ class StreamVoice : public Voice {
   std::atomic<bool> mStarted{false};
   std::atomic<bool> mPaused{false};
   std::atomic<bool> mFinished{false};
-  SDL_sem* mSpace = nullptr;  // posted by the mix when it has drained frames
-  std::mutex mProducedLock;   // the headless mix waits on mProduced
+  SDL_sem* mSpace = nullptr;             // posted by the mix when it has drained room for a chunk
+  std::atomic<bool> mWantsSpace{false};  // the producer waits on mSpace
+  std::mutex mProducedLock;              // the headless mix waits on mProduced
   std::condition_variable mProduced;
   int mWaitedMs = 0;
   bool mToldLate = false;

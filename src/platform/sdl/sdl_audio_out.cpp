@@ -1,6 +1,10 @@
 // The SDL audio device.
 #include "platform/sdl/sdl_audio_out.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace tsumugi::platform {
 
 std::unique_ptr<SdlAudioOut> SdlAudioOut::Open(MixSource& mix, std::string& error) {
@@ -9,6 +13,8 @@ std::unique_ptr<SdlAudioOut> SdlAudioOut::Open(MixSource& mix, std::string& erro
     return nullptr;
   }
   std::unique_ptr<SdlAudioOut> out(new SdlAudioOut(mix));
+  const char* timed = SDL_getenv("TSUMUGI_AUDIO_STATS");
+  out->mTimed = timed && *timed && std::strcmp(timed, "0") != 0;
   SDL_AudioSpec want{};
   want.freq = kMixRate;
   want.format = AUDIO_F32SYS;
@@ -30,6 +36,18 @@ std::unique_ptr<SdlAudioOut> SdlAudioOut::Open(MixSource& mix, std::string& erro
 
 SdlAudioOut::~SdlAudioOut() {
   if (mDevice) SDL_CloseAudioDevice(mDevice);
+  // The callback's thread has ended with the close.
+  if (mTimed && mPeriods > 0) {
+    const double usPerCount = 1e6 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double periodUs = static_cast<double>(mFrames) / static_cast<double>(mPeriods) * 1e6 /
+                            static_cast<double>(kMixRate);
+    std::fprintf(stderr,
+                 "tsumugi: audio callback: %.1f us mean, %.1f us max over %llu periods of %.0f "
+                 "us\n",
+                 static_cast<double>(mTotalCounts) / static_cast<double>(mPeriods) * usPerCount,
+                 static_cast<double>(mMaxCounts) * usPerCount,
+                 static_cast<unsigned long long>(mPeriods), periodUs);
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -39,8 +57,18 @@ bool SdlAudioOut::Lost() {
 
 void SdlAudioOut::Callback(void* self, Uint8* stream, int length) {
   auto* out = static_cast<SdlAudioOut*>(self);
-  out->mMix.Render(reinterpret_cast<float*>(stream),
-                   static_cast<size_t>(length) / (kMixChannels * sizeof(float)), false);
+  const size_t frames = static_cast<size_t>(length) / (kMixChannels * sizeof(float));
+  if (!out->mTimed) {
+    out->mMix.Render(reinterpret_cast<float*>(stream), frames, false);
+    return;
+  }
+  const uint64_t start = SDL_GetPerformanceCounter();
+  out->mMix.Render(reinterpret_cast<float*>(stream), frames, false);
+  const uint64_t took = SDL_GetPerformanceCounter() - start;
+  out->mTotalCounts += took;
+  out->mMaxCounts = std::max(out->mMaxCounts, took);
+  out->mFrames += frames;
+  ++out->mPeriods;
 }
 
 }  // namespace tsumugi::platform

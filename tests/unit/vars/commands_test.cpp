@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/embedding.h"
 #include "base/random.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "vars/embedding.h"
 #include "vars/variable_commands.h"
 #include "vars_fixture.h"
 

@@ -1,5 +1,5 @@
 // Expanding embedded numbers and string variables in displayed text.
-#include "vars/embedding.h"
+#include "base/embedding.h"
 
 #include <cstdio>
 #include <string_view>
