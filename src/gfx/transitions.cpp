@@ -4,8 +4,9 @@
 // The frames are built for speed without changing a pixel of what the steps describe: the old
 // frame is read in place in the back buffer instead of through a copy in Work1, each new
 // picture is placed on the mask colour once and kept, a layer that needs no staging is drawn
-// straight onto the new frame, the wipe's three copies are one pass, and a mask picture is
-// loaded once per step rather than once per frame.
+// straight onto the new frame, the background alone is read where it is, the front-most layer
+// goes onto the new frame band by band with the mix or the wipe, the wipe's three copies are
+// one pass, and a mask picture is loaded once per step rather than once per frame.
 #include "gfx/transitions.h"
 
 #include <climits>
@@ -19,12 +20,15 @@
 #include "base/evaluator.h"
 #include "base/layer_surfaces.h"
 #include "base/parameters.h"
+#include "base/pixel_format.h"
 #include "base/pixels.h"
 #include "base/scenario_text.h"
 #include "base/text_search.h"
+#include "gfx/blend_kernels.h"
 #include "gfx/blends.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "platform/keyed_copy.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
@@ -39,6 +43,9 @@ constexpr int kLayerCount = 4;
 constexpr int kWipeFileEntries = 55;
 constexpr int kWipeFileLimit = 50;
 constexpr size_t kNameLimit = 255;
+// Rows of a band when the front-most layer and the wipe or the mix go together (480 is a
+// multiple).
+constexpr int kBand = 8;
 
 // A new picture held until its transition ends: the picture as loaded (nullptr for a JPEG that
 // did not decode) and, made on first use, the 640x480 layer it becomes at its position on the
@@ -289,7 +296,8 @@ void WipeRow(uint16_t* __restrict out, const uint16_t* __restrict mask,
   }
 }
 
-void WipeRows(Surface& back, const Surface* mask, const Surface& newFrame, const Surface& work1) {
+void WipeRows(Surface& back, const Surface* mask, const Surface& newFrame, const Surface& work1,
+              int top = 0, int bottom = kPictureHeight) {
   using Row = void (*)(uint16_t*, const uint16_t*, const uint16_t*, int, uint16_t, uint16_t);
   const bool masked = mask != nullptr;
   const bool maskKeyed = masked && mask->HasColorKey();
@@ -305,7 +313,7 @@ void WipeRows(Surface& back, const Surface* mask, const Surface& newFrame, const
   }
   const uint16_t maskKey = masked ? mask->ColorKey() : 0;
   const uint16_t hole = work1.ColorKey();
-  for (int y = 0; y < kPictureHeight; ++y) {
+  for (int y = top; y < bottom; ++y) {
     row(back.Row(y), masked ? mask->Row(y) : nullptr, newFrame.Row(y), kPictureWidth, maskKey,
         hole);
   }
@@ -333,6 +341,29 @@ void DrawLayer(Surface& newFrame, const LayerDraw& d) {
     BlendLayer(newFrame, *d.source, d.opacity);
   } else {
     CopyWhole(newFrame, *d.source, true);
+  }
+}
+
+// Rows top .. bottom - 1 of a layer's drawing, each pixel as DrawLayer draws it.
+void DrawLayerRows(Surface& newFrame, const LayerDraw& d, int top, int bottom) {
+  if (d.source == nullptr) return;
+  const Surface& src = *d.source;
+  if (d.translucent == 1) {
+    const int k = OpacityLevel(d.opacity);
+    if (k < 1 || k > 32) return;
+    const uint16_t key = MaskPixel();
+    const uint16_t h1p = MakeBlendMasks(DisplayPixelFormat()).h1p;
+    for (int y = top; y < bottom; ++y) {
+      BlendRow(newFrame.Row(y), src.Row(y), kPictureWidth, k, key, h1p);
+    }
+    return;
+  }
+  for (int y = top; y < bottom; ++y) {
+    if (src.HasColorKey()) {
+      platform::KeyedCopyRow(newFrame.Row(y), src.Row(y), kPictureWidth, src.ColorKey());
+    } else {
+      std::memcpy(newFrame.Row(y), src.Row(y), kPictureWidth * sizeof(uint16_t));
+    }
   }
 }
 
@@ -377,7 +408,9 @@ LayerDraw NewFrameLayer(int n, int translucent, int opacity) {
 
 // The new frame. Returns the surface that holds it: Work2, or the background's picture itself
 // when nothing else is drawn over it (the map characters, once drawn here, count as something).
-const Surface& BuildNewFrame() {
+// With last given, the front-most layer's drawing is left to the caller in it.
+const Surface& BuildNewFrame(LayerDraw* last = nullptr) {
+  if (last != nullptr) *last = LayerDraw{};
   Surface* sole = nullptr;
   if (g.OL1_f == 1) {
     sole = &Placed(1);
@@ -400,7 +433,12 @@ const Surface& BuildNewFrame() {
   // The map characters are drawn onto the new frame here.
   DrawLayer(newFrame, NewFrameLayer(2, g.Arufa02_F, g.Arufa02));
   DrawLayer(newFrame, NewFrameLayer(3, g.Arufa03_F, g.Arufa03));
-  DrawLayer(newFrame, NewFrameLayer(4, g.Arufa04_F, g.Arufa04));
+  const LayerDraw frontMost = NewFrameLayer(4, g.Arufa04_F, g.Arufa04);
+  if (last != nullptr) {
+    *last = frontMost;
+  } else {
+    DrawLayer(newFrame, frontMost);
+  }
   return newFrame;
 }
 
@@ -568,12 +606,32 @@ void DrawWipeStep(const Surface& newFrame) {
 }
 
 void DrawTransition() {
+  if (g.wipu_f != 1 && g.Gousei_s != 1) return;
+  // The front-most layer goes onto the new frame band by band, each band wiped or mixed while
+  // it is still in the cache: one pass over the whole frame fewer.
+  LayerDraw last;
+  const Surface& newFrame = BuildNewFrame(&last);
+  Surface& work2 = Layer(LayerSurface::Work2);
+  Surface& back = BackBuffer();
   if (g.wipu_f == 1) {
-    DrawWipeStep(BuildNewFrame());
-  } else if (g.Gousei_s == 1) {
-    const Surface& newFrame = BuildNewFrame();
-    // Step 0 is the old frame itself, which the back buffer already holds.
-    if (g.fade_para >= 1 && g.fade_para <= 3) MixFrames(BackBuffer(), newFrame, g.fade_para);
+    const Surface* mask = nullptr;
+    if (!WipeMask(mask)) return;
+    const Surface& work1 = Layer(LayerSurface::Work1);
+    for (int y = 0; y < kPictureHeight; y += kBand) {
+      DrawLayerRows(work2, last, y, y + kBand);
+      WipeRows(back, mask, newFrame, work1, y, y + kBand);
+    }
+    return;
+  }
+  // Step 0 is the old frame itself, which the back buffer already holds.
+  const int t = g.fade_para;
+  if (t < 1 || t > 3) return;
+  const BlendMasks masks = MakeBlendMasks(DisplayPixelFormat());
+  for (int y = 0; y < kPictureHeight; y += kBand) {
+    DrawLayerRows(work2, last, y, y + kBand);
+    for (int row = y; row < y + kBand; ++row) {
+      MixRow(back.Row(row), back.Row(row), newFrame.Row(row), kPictureWidth, t, masks);
+    }
   }
 }
 
