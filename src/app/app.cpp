@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/error_log.h"
+#include "app/frame_log.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/script.h"
@@ -62,11 +63,18 @@ int RunPlayer(int argc, const char* const* argv) {
     CloseErrorLog();
     return kBadCommandLine;
   }
+  if (!options.frameLogPath.empty() && !OpenFrameLog(options.frameLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseTextLog();
+    CloseErrorLog();
+    return kBadCommandLine;
+  }
 
   std::unique_ptr<PlatformServices> services = PlatformServices::Install(options);
   if (!services) {
     CloseTextLog();
     CloseErrorLog();
+    CloseFrameLog();
     return 1;
   }
   SetDisplayOptions(DisplayOptions{options.scale});
@@ -85,19 +93,21 @@ int RunPlayer(int argc, const char* const* argv) {
     ShutdownRelease();
     CloseTextLog();
     CloseErrorLog();
+    CloseFrameLog();
     return exitCode;
   }
 
   // Headless runs and runs with a script end when the script is done; a window run without a
-  // script needs the driver only for --max-ticks.
+  // script needs the driver only for --max-ticks and the frame log.
   std::optional<ScriptDriver> driver;
   const bool scripted = options.headless || !options.scriptPath.empty();
-  if (scripted || options.maxTicks > 0) {
+  if (scripted || options.maxTicks > 0 || FrameLogOpen()) {
     driver.emplace(std::move(commands), scripted, options.maxTicks);
   }
   exitCode = RunMainLoop(driver ? &*driver : nullptr);
   CloseTextLog();
   CloseErrorLog();
+  CloseFrameLog();
   return exitCode;
 }
 

@@ -37,6 +37,8 @@ const char* UsageText() {
          "  --tick-ms N         virtual milliseconds per frame tick (headless, default 1)\n"
          "  --max-ticks N       end after N frame ticks with exit code 3\n"
          "  --error-log FILE    write every error page shown to FILE\n"
+         "  --frame-log FILE    write a line for each composed frame to FILE: real ms, tick,\n"
+         "                      the animation step's values\n"
          "  --answer yes|no     answer of headless yes/no message boxes (default yes)\n"
          "  --soundfont FILE    General MIDI sound font for MIDI music\n"
          "  --audio-capture FILE.wav  write the sound (44100 Hz 16-bit stereo) to FILE.wav;\n"
@@ -116,6 +118,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     } else if (arg == "--error-log") {
       if (!value(text)) return false;
       options.errorLogPath = Absolute(std::string(text));
+    } else if (arg == "--frame-log") {
+      if (!value(text)) return false;
+      options.frameLogPath = Absolute(std::string(text));
     } else if (arg == "--soundfont") {
       if (!value(text)) return false;
       options.soundFont = Absolute(std::string(text));

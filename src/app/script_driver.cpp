@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "app/frame_files.h"
+#include "app/frame_log.h"
 #include "base/quit.h"
 #include "platform/platform.h"
+#include "state/engine_state.h"
 
 namespace tsumugi {
 
@@ -36,6 +38,8 @@ void ScriptDriver::Quit() {
 
 void ScriptDriver::AfterTick(const TickResult& tick) {
   ++mTicks;
+  // A waiting tick composed its frame unless an error page holds the screen.
+  if (tick.waited && g.ErrorShowing == 0) LogFrame();
   // Once the quit path has run, the loop only has its destroy and quit messages left.
   if (mQuitting) return;
   if (mMaxTicks > 0 && mTicks >= mMaxTicks) {

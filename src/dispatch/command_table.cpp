@@ -14,9 +14,11 @@
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "gfx/animations.h"
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
 #include "gfx/picture_commands.h"
+#include "gfx/transitions.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
@@ -204,13 +206,13 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
     {31, kRow31, nullptr, nullptr},                      // person and foreground animations
     {32, kRow32, nullptr, nullptr},                      // partial animations
-    {33, kRow33, nullptr, nullptr},                      // overlaps
+    {33, kRow33, nullptr, OverlapCommand},               // overlaps
     {34, kRow34, nullptr, nullptr},                      // scrolls
     {35, kRow35, nullptr, BackgroundCommand},            // ＃絵
     {36, kRow36, nullptr, LayerPictureCommand},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, ScreenCommand},        // ＃画面
     {38, kRow38, nullptr, nullptr},              // partial pictures
-    {39, kRow39, nullptr, nullptr},              // fades
+    {39, kRow39, nullptr, FadeCommand},          // fades
     {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ
@@ -221,10 +223,10 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
     {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
-    {50, kRow50, nullptr, nullptr},                    // ＃アニメスピード
+    {50, kRow50, nullptr, AnimationSpeedCommand},      // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
     {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク
-    {53, kRow53, nullptr, nullptr},                    // ＃ワイプ
+    {53, kRow53, nullptr, WipeCommand},                // ＃ワイプ, ＃ワイプパターン
     {54, kRow54, nullptr, ClickPositionCommand},       // ＃クリック位置
     {55, kRow55, nullptr, SkipCommand},                // ＃スキップ
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ

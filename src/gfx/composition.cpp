@@ -1,7 +1,7 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
 // the hidden screens. Drawing that belongs to code not written yet (scroll windows, map
-// characters, transition frames, the variable display's redraw, the typing line, the pseudo
-// cursor) keeps its place as a comment.
+// characters, the variable display's redraw, the typing line, the pseudo cursor) keeps its
+// place as a comment.
 #include "gfx/composition.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
 #include "gfx/blends.h"
+#include "gfx/transitions.h"
 #include "state/engine_state.h"
 
 namespace tsumugi {
@@ -68,7 +69,7 @@ struct PartialPicture {
 
 // Steps 3 and 5b: the current frame's column of the strip, keyed, at the picture's place. The
 // column's left edge is kept in the state, where the animation code reads it.
-void DrawPartialPicture(Surface& target, const PartialPicture& p) {
+void DrawPartial(Surface& target, const PartialPicture& p) {
   if (p.visible != 1) return;
   const long long left = static_cast<long long>(p.width) * (static_cast<long long>(p.frame) - 1);
   p.left = Near(left);
@@ -306,6 +307,25 @@ void DrawClickMark(Surface& back) {
 
 }  // namespace
 
+void DrawPartialPicture(Surface& target, int n) {
+  switch (n) {
+    case 1:
+      DrawPartial(target, Partial1());
+      break;
+    case 2:
+      DrawPartial(target, Partial2());
+      break;
+    case 3:
+      DrawPartial(target, Partial3());
+      break;
+    case 4:
+      DrawPartial(target, Partial4());
+      break;
+    default:
+      break;
+  }
+}
+
 int ComposeFrame(int present) {
   // 1. The error page stays on screen until it is dismissed.
   if (g.ErrorShowing == 1) return 0;
@@ -314,14 +334,14 @@ int ComposeFrame(int present) {
   // 2. Background.
   DrawBackground(back);
   // 3. Partial pictures 1 and 2.
-  DrawPartialPicture(back, Partial1());
-  DrawPartialPicture(back, Partial2());
+  DrawPartial(back, Partial1());
+  DrawPartial(back, Partial2());
   // 4. The map characters are drawn here.
   // 5. Person, with the partial persons, translucent with Arufa02_F.
   LayerStep(back, g.Arufa02_F, g.Arufa02, [](Surface& target) {
     DrawPerson(target);
-    DrawPartialPicture(target, Partial3());
-    DrawPartialPicture(target, Partial4());
+    DrawPartial(target, Partial3());
+    DrawPartial(target, Partial4());
   });
   // 6. Foreground, translucent with Arufa03_F.
   LayerStep(back, g.Arufa03_F, g.Arufa03, DrawForeground);
@@ -330,8 +350,10 @@ int ComposeFrame(int present) {
   // 8. Front-most layer, translucent with Arufa04_F.
   LayerStep(back, g.Arufa04_F, g.Arufa04,
             [&back](Surface& target) { DrawFrontMost(back, target); });
-  // 9. A running wipe (wipu_f) or overlap (Gousei_s) builds its old and new frames and draws its
-  //    step here.
+  // 9. A running wipe or overlap. A mask picture that fails to load puts the error page up:
+  //    that frame ends here, the page as it was presented.
+  DrawTransition();
+  if (g.ErrorShowing == 1) return 0;
   // 10. Dialogue window.
   DrawDialogueWindow(back);
   // 11. Variable display.

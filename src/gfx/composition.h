@@ -2,12 +2,18 @@
 // layer in their fixed order, and the hidden screens composed into the colour map.
 #pragma once
 
+#include "platform/surface.h"
+
 namespace tsumugi {
 
 /// Builds the frame in the back buffer from the layer state; with present 1 the frame is then
 /// presented. Nothing is drawn while an error page is on screen. Returns 1 after drawing, 0
 /// when the error page held it back.
 int ComposeFrame(int present);
+
+/// Draws partial picture n (1 部分絵１, 2 部分絵２, 3 部分人物１, 4 部分人物２) onto the target
+/// when it is shown: the current frame's column of its strip, keyed, at its place.
+void DrawPartialPicture(platform::Surface& target, int n);
 
 /// Composes the hidden screens into the ColorMap layer: the mask colour, then the hidden
 /// picture screen unkeyed and the hidden person, foreground and front-most screens keyed, each

@@ -1,14 +1,33 @@
-// The animation step. It reaches into several subsystems (the text reveal, the pictures' motion,
-// the transitions), so it lives above them. Steps whose code is not here yet keep their place as
-// a comment.
+// The animation clock and the animation step. The step reaches into several subsystems (the
+// text reveal, the pictures' motion, the transitions), so it lives above them; steps whose code
+// is not here yet keep their place as a comment.
 #include "host/animation_step.h"
 
 #include <climits>
 
+#include "gfx/animations.h"
+#include "gfx/transitions.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 
 namespace tsumugi {
+
+bool AnimationClockDue(uint32_t now) {
+  const uint32_t elapsed = now - g.LastAnimationTime;
+  if (elapsed <= g.ANI_TIME) return false;
+  // Setting LastAnimationTime to now, as a step of its own would, stretches every interval to
+  // the next tick after it: 40 ms steps come every 50 ms at 60 frames a second. Moving on by
+  // whole intervals keeps the average; a tick that comes two intervals late or more (a stall)
+  // starts the count afresh instead of running the missed steps one a tick. With 1 ms ticks
+  // each step comes one interval after the last, so the steps fall as if now were taken.
+  const uint64_t interval = static_cast<uint64_t>(g.ANI_TIME) + 1;
+  if (elapsed >= 2 * interval) {
+    g.LastAnimationTime = now;
+  } else {
+    g.LastAnimationTime += static_cast<uint32_t>(interval);
+  }
+  return true;
+}
 
 void AnimationStep() {
   // 1. Text reveal: one more character. A damaged count starts again from the first character
@@ -18,9 +37,16 @@ void AnimationStep() {
     if (g.iti_moji_n < INT_MAX) g.iti_moji_n += 1;
     RevealStep();
   }
-  // 2. Person animation. 3. Foreground animation. 4. Partial animations 1 to 4. 5. Click-mark
-  //    and cursor frames. 6. Scroll steps of the background, person and foreground.
-  //    7. TransitionStep.
+  // 2. Person animation.
+  PersonAnimationStep();
+  // 3. Foreground animation.
+  ForegroundAnimationStep();
+  // 4. The partial animations 1 to 4 step here, like the person animation without ループ.
+  // 5. The click mark and waiting cursor frames (Kle_M_NO), the colour-map cursor's
+  //    (Kle_Ura_NO) and the normal cursor's (Kle_Futuu_NO) step here.
+  // 6. The background, person and foreground scrolls step here, in that order.
+  // 7. Transitions.
+  TransitionStep();
 }
 
 }  // namespace tsumugi

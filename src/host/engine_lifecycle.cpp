@@ -14,10 +14,12 @@
 #include "base/pixel_format.h"
 #include "base/pixels.h"
 #include "base/quit.h"
+#include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
@@ -28,7 +30,6 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 
@@ -66,6 +67,7 @@ constexpr Piece kResetOrder[] = {
     {"display settings", ResetDisplaySettings},
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
+    {"transition pictures", DropNewPictures},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
@@ -97,6 +99,8 @@ void ConnectSubsystems() {
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
+  // The new pictures of a transition that did not finish.
+  DropNewPictures();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

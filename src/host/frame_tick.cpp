@@ -113,10 +113,9 @@ void WaitingTick() {
   platform::Clock* clock = platform::Plat().clock;
   // 12. Animation clock.
   const uint32_t now = clock->Ticks();
-  if (now - g.LastAnimationTime > g.ANI_TIME) {
+  if (AnimationClockDue(now)) {
     AnimationStep();
     // In map mode the step of each animated map character runs here.
-    g.LastAnimationTime = now;
   }
   // 13. Composition, or the hidden colour map in its place.
   if (g.ura_hyoujiF == 0) {

@@ -17,6 +17,7 @@
 #include "base/layer_surfaces.h"
 #include "base/loader.h"
 #include "base/pixels.h"
+#include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "host/display.h"
@@ -30,7 +31,6 @@
 #include "save/variable_save.h"
 #include "state/engine_state.h"
 #include "text/font_folder.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 

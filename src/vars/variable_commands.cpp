@@ -11,13 +11,13 @@
 #include "base/expr_text.h"
 #include "base/number_text.h"
 #include "base/parameters.h"
+#include "base/random.h"
 #include "base/scenario_text.h"
 #include "base/substitution.h"
 #include "base/text_search.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
-#include "vars/random.h"
 
 namespace tsumugi {
 

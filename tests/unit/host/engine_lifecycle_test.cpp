@@ -8,12 +8,12 @@
 
 #include "base/back_buffer.h"
 #include "base/error_report.h"
+#include "base/random.h"
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
 #include "host_fixture.h"
 #include "state/engine_state.h"
-#include "vars/random.h"
 
 namespace tsumugi::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/embedding.h"
+#include "base/random.h"
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
-#include "vars/random.h"
 #include "vars/variable_commands.h"
 #include "vars_fixture.h"
 

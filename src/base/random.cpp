@@ -1,5 +1,5 @@
 // The shared random generator.
-#include "vars/random.h"
+#include "base/random.h"
 
 #include "platform/platform.h"
 

@@ -1,0 +1,2 @@
+. "$(dirname "$0")/../transitions.sh"
+picture_bands "$1" && picture_person "$1" && picture_figure "$1"
