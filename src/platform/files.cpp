@@ -496,8 +496,12 @@ int DeleteLeftoverWorkingFiles(const std::string* stagingNames, size_t stagingCo
 }
 
 bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut, size_t maxBytes) {
+  return ReadHostFileBytes(ResolveGamePath(sjisName), bytesOut, maxBytes);
+}
+
+bool ReadHostFileBytes(const std::string& hostPath, std::string& bytesOut, size_t maxBytes) {
   bytesOut.clear();
-  std::FILE* f = OpenRegularFile(ResolveGamePath(sjisName));
+  std::FILE* f = OpenRegularFile(hostPath);
   if (f == nullptr) return false;
   // The size the file claims is not trusted for the allocation: the bytes are taken as they
   // come, up to the limit.

@@ -115,6 +115,9 @@ inline constexpr uint64_t kCopyLimit = uint64_t{1} << 30;
 /// regular file or holds more than maxBytes.
 bool ReadGameFileBytes(std::string_view sjisName, std::string& bytesOut,
                        size_t maxBytes = kWholeFileReadLimit);
+/// The same for a host path.
+bool ReadHostFileBytes(const std::string& hostPath, std::string& bytesOut,
+                       size_t maxBytes = kWholeFileReadLimit);
 /// Writes a whole game file as bytes (binary), replacing it through a FileReplacement, so a
 /// failed write leaves the old file intact. False on failure.
 bool WriteGameFileBytes(std::string_view sjisName, std::string_view bytes);

@@ -25,23 +25,7 @@ enum class DeviceType { kWave, kSequencer, kCd, kMpeg };
 constexpr size_t kStreamFileLimit = size_t{256} << 20;
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::FILE* f = OpenRegularFile(path);
-  if (!f) return false;
-  bytes.clear();
-  char chunk[65536];
-  bool ok = true;
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (n == 0) break;
-    if (bytes.size() + n > kStreamFileLimit) {
-      ok = false;
-      break;
-    }
-    bytes.append(chunk, n);
-  }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  return ok;
+  return ReadHostFileBytes(path, bytes, kStreamFileLimit);
 }
 
 bool IsRegularFile(const std::string& path, struct stat* out = nullptr) {

@@ -12,23 +12,7 @@ namespace tsumugi::platform {
 namespace {
 
 bool ReadHostFile(const std::string& path, std::string& bytes) {
-  std::FILE* f = OpenRegularFile(path);
-  if (!f) return false;
-  bytes.clear();
-  char chunk[65536];
-  bool ok = true;
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (n == 0) break;
-    if (bytes.size() + n > kWaveFileLimit) {
-      ok = false;
-      break;
-    }
-    bytes.append(chunk, n);
-  }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  return ok;
+  return ReadHostFileBytes(path, bytes, kWaveFileLimit);
 }
 
 uint32_t GetLittle32(const std::string& bytes, size_t at) {
