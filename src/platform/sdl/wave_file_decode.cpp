@@ -28,12 +28,16 @@ void PutLittle32(std::string& bytes, size_t at, uint32_t v) {
 // The first size field of a RIFF file (the RIFF size or a chunk's) that claims more bytes than
 // follow it, and how many do; false when every size fits.
 bool FindOverrunningSize(const std::string& bytes, size_t& field, uint32_t& room) {
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return false;
+  if (bytes.size() < 12) return false;
+  // SDL also reads a file that starts at "WAVE", without the RIFF header: its chunks start
+  // right after it.
+  const bool riff = bytes.compare(0, 4, "RIFF") == 0;
+  if (!riff && bytes.compare(0, 4, "WAVE") != 0) return false;
   const auto roomAfter = [&](uint64_t at) {
     const uint64_t left = bytes.size() - (at + 4);
     return static_cast<uint32_t>(left < UINT32_MAX ? left : UINT32_MAX);
   };
-  for (uint64_t at = 4; at + 4 <= bytes.size();) {
+  for (uint64_t at = riff ? 4 : 8; at + 4 <= bytes.size();) {
     const uint32_t size = GetLittle32(bytes, at);
     if (size > roomAfter(at)) {
       field = at;
@@ -42,7 +46,7 @@ bool FindOverrunningSize(const std::string& bytes, size_t& field, uint32_t& room
     }
     // After the RIFF size and "WAVE" come the chunks: an identifier, a size, the data (padded
     // to an even length).
-    at = at == 4 ? 16 : at + 4 + uint64_t{size} + (size & 1) + 4;
+    at = riff && at == 4 ? 16 : at + 4 + uint64_t{size} + (size & 1) + 4;
   }
   return false;
 }

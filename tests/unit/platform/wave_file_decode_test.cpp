@@ -74,6 +74,9 @@ TEST(WaveFileDecodeTest, OnlySizesPastTheEndOfTheFileAreCut) {
       {"odd chunk before an oversized one", Wave(128, 3, 1000, 80), Wave(128, 3, 80, 80)},
       {"chunk larger than the rest", Wave(132, 20, 80, 0).substr(0, 50),
        Wave(42, 6, 80, 0).substr(0, 50)},
+      // The fault: SDL reads a file starting at "WAVE" too, and reserved the 4 GB its data
+      // chunk claimed.
+      {"no RIFF header", Wave(128, 3, 1000, 80).substr(8), Wave(128, 3, 80, 80).substr(8)},
       {"not RIFF", "RIFX" + Wave(116, 0, 1000, 80).substr(4),
        "RIFX" + Wave(116, 0, 1000, 80).substr(4)},
   };
