@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -91,6 +92,88 @@ MidiSequencer::~MidiSequencer() {
   if (mState->loader.joinable()) mState->loader.join();
   if (mState->synth) delete_fluid_synth(mState->synth);
   if (mState->settings) delete_fluid_settings(mState->settings);
+}
+
+namespace {
+
+uint32_t BigEndian32(std::string_view b, size_t at) {
+  return (uint32_t{static_cast<uint8_t>(b[at])} << 24) |
+         (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
+         (uint32_t{static_cast<uint8_t>(b[at + 2])} << 8) |
+         uint32_t{static_cast<uint8_t>(b[at + 3])};
+}
+
+// A variable-length number of at most four bytes that ends before end.
+bool ReadNumber(std::string_view b, size_t& at, size_t end, uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (at >= end) return false;
+    const uint8_t c = static_cast<uint8_t>(b[at++]);
+    value = (value << 7) | (c & 0x7Fu);
+    if ((c & 0x80u) == 0) return true;
+  }
+  return false;
+}
+
+bool TrackWellFormed(std::string_view b, size_t at, size_t end) {
+  uint8_t status = 0;  // the running status; meta events and system exclusive cancel it
+  while (at < end) {
+    uint32_t delta = 0;
+    if (!ReadNumber(b, at, end, delta) || at >= end) return false;
+    uint8_t c = static_cast<uint8_t>(b[at]);
+    if (c >= 0x80) {
+      status = c;
+      ++at;
+    } else if (status == 0) {
+      return false;
+    }
+    uint32_t length = 0;
+    if (status == 0xFF) {
+      if (at >= end) return false;
+      ++at;  // the meta event's type
+      if (!ReadNumber(b, at, end, length) || length > end - at) return false;
+      at += length;
+      status = 0;
+    } else if (status == 0xF0 || status == 0xF7) {
+      if (!ReadNumber(b, at, end, length) || length > end - at) return false;
+      at += length;
+      status = 0;
+    } else if (status >= 0xF0) {
+      return false;
+    } else {
+      const size_t data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      if (data > end - at) return false;
+      at += data;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MidiSequencer::TracksWellFormed(std::string_view bytes) {
+  size_t start = 0;
+  if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF") {
+    // RMID: the standard MIDI file is the "data" chunk; look for its header near the start.
+    const size_t header = bytes.find("MThd");
+    if (header == std::string_view::npos || header > 64) return false;
+    start = header;
+  }
+  if (bytes.size() < start + 14 || bytes.substr(start, 4) != "MThd") return false;
+  const uint32_t headerLength = BigEndian32(bytes, start + 4);
+  if (headerLength < 6 || headerLength > bytes.size() - start - 8) return false;
+  size_t at = start + 8 + headerLength;
+  int tracks = 0;
+  while (at + 8 <= bytes.size()) {
+    const uint32_t length = BigEndian32(bytes, at + 4);
+    if (length > bytes.size() - at - 8) return false;
+    if (bytes.substr(at, 4) == "MTrk") {
+      if (!TrackWellFormed(bytes, at + 8, at + 8 + length)) return false;
+      ++tracks;
+    }
+    at += 8 + size_t{length};
+  }
+  return tracks > 0;
 }
 
 bool MidiSequencer::LooksLikeMidi(std::string_view bytes) {

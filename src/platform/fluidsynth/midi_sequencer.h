@@ -28,6 +28,12 @@ class MidiSequencer {
   /// RIFF "RMID" file).
   static bool LooksLikeMidi(std::string_view bytes);
 
+  /// True when every track of the standard MIDI file in bytes (or in a RIFF "RMID" file) can be
+  /// walked event by event inside its chunk: numbers of at most four bytes, lengths inside the
+  /// track, known status bytes. FluidSynth's reader loops for ever on some broken tracks (a
+  /// length whose bytes never end), so only such files reach it.
+  static bool TracksWellFormed(std::string_view bytes);
+
   /// A producer that plays the file from its start (the sound font's load starts now if it has
   /// not; the producer waits for it). At most one producer at a time: the previous one must
   /// be gone. nullptr when FluidSynth cannot be set up.

@@ -200,7 +200,9 @@ uint32_t AudioSystem::Open(const MciCommand& command) {
     if (!ReadFileBytes(path, bytes)) return kMciErrBadFormat;
     if (type == "sequencer") {
       device->type = DeviceType::kSequencer;
-      if (!MidiSequencer::LooksLikeMidi(bytes)) return kMciErrBadFormat;
+      if (!MidiSequencer::LooksLikeMidi(bytes) || !MidiSequencer::TracksWellFormed(bytes)) {
+        return kMciErrBadFormat;
+      }
     } else {
       device->type = DeviceType::kMpeg;
     }

@@ -204,13 +204,9 @@ TEST_F(AudioSystemTest, OpenFailuresHaveTheirCodes) {
     EXPECT_EQ(audio.Send("play lie"), 0u);
     audio.Advance(50);
   }
-  // Garbage MIDI opens (it begins as MIDI) and plays as silence that ends.
-  ASSERT_EQ(audio.Send("open \"garbage.mid\" type sequencer alias MUSIC"), 0u);
-  ASSERT_EQ(audio.Send("play MUSIC from 0"), 0u);
-  audio.Advance(100);
-  EXPECT_EQ(audio.Send("status MUSIC mode"), 0u);
-  EXPECT_EQ(audio.reply, "stopped");
-  EXPECT_EQ(audio.Send("open \"garbage.mid\" type sequencer alias MUSIC"), kMciErrAliasInUse);
+  // Garbage MIDI that begins as MIDI is refused: its tracks cannot be walked, and FluidSynth's
+  // own reader may never return from such a file.
+  EXPECT_EQ(audio.Send("open \"garbage.mid\" type sequencer alias MUSIC"), kMciErrBadFormat);
 }
 
 TEST_F(AudioSystemTest, SoundCallOnceLoopNoStopAndStop) {
