@@ -36,7 +36,8 @@ TEST(MidiSequencer, OnlyTracksThatCanBeWalkedReachTheSynthesizer) {
       // The fault: FluidSynth's own reader never returned from a meta event whose length's
       // bytes all carried the continuation bit.
       {"meta length that never ends",
-       Midi(std::string("\x00\xFF\xFF") + std::string(60, '\xFF') + std::string("\x00", 1)), false},
+       Midi(std::string("\x00\xFF\xFF", 3) + std::string(60, '\xFF') + std::string("\x00", 1)),
+       false},
       {"meta length past the track", Midi(std::string("\x00\xFF\x01\x40\x41", 5)), false},
       {"delta time of five bytes", Midi(std::string("\x81\x81\x81\x81\x01\x90\x3C\x40", 8)), false},
       {"data byte with no status", Midi(std::string("\x00\x3C\x40", 3)), false},
