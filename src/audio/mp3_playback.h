@@ -18,7 +18,7 @@ inline constexpr int kMp3Mci = 1;
 
 /// Run-time state of MP3 playback (not saved with the game).
 struct Mp3RunState {
-  // The specified names. NOLINTBEGIN(readability-identifier-naming)
+  // The engine's own names, kept as they are. NOLINTBEGIN(readability-identifier-naming)
   bool Mp3PlayerActive = false;  ///< the stream player has a file open for the current music
   bool Mp3NoticeShown = false;   ///< the MP3 support notice has been shown once
   // NOLINTEND(readability-identifier-naming)

@@ -13,7 +13,7 @@ namespace {
 using K = ColorKeyKind;
 using L = LayerSurface;
 
-constexpr LayerSurfaceSpec kSpecs[kLayerSurfaceCount] = {
+constexpr LayerSurfaceInfo kLayerInfo[kLayerSurfaceCount] = {
     {L::Haikei, "Haikei", 640, 480, K::kMask},
     {L::CharData, "CharData", 640, 480, K::kMask},
     {L::Zenkei, "Zenkei", 640, 480, K::kMask},
@@ -45,7 +45,7 @@ constexpr LayerSurfaceSpec kSpecs[kLayerSurfaceCount] = {
 // The table is indexed by the enumeration: each row must sit at its own number.
 constexpr bool InEnumOrder() {
   for (int i = 0; i < kLayerSurfaceCount; ++i) {
-    if (static_cast<int>(kSpecs[i].surface) != i) return false;
+    if (static_cast<int>(kLayerInfo[i].surface) != i) return false;
   }
   return static_cast<int>(L::Kakushi) == kLayerSurfaceCount - 1;
 }
@@ -63,13 +63,13 @@ int Index(LayerSurface surface) { return static_cast<int>(surface); }
 
 }  // namespace
 
-const LayerSurfaceSpec& LayerSpec(LayerSurface surface) { return kSpecs[Index(surface)]; }
+const LayerSurfaceInfo& LayerInfo(LayerSurface surface) { return kLayerInfo[Index(surface)]; }
 
 platform::Surface& Layer(LayerSurface surface) {
   const int i = Index(surface);
   if (sLayers[i]) return *sLayers[i];
   if (!sScratch[i])
-    sScratch[i] = std::make_unique<platform::Surface>(kSpecs[i].width, kSpecs[i].height);
+    sScratch[i] = std::make_unique<platform::Surface>(kLayerInfo[i].width, kLayerInfo[i].height);
   return *sScratch[i];
 }
 
@@ -78,7 +78,7 @@ bool LayerSurfacesExist() { return sExist; }
 bool CreateLayerSurfaces(SurfaceMaker make) {
   ReleaseLayerSurfaces();
   for (int i = 0; i < kLayerSurfaceCount; ++i) {
-    sLayers[i] = make(kSpecs[i].width, kSpecs[i].height);
+    sLayers[i] = make(kLayerInfo[i].width, kLayerInfo[i].height);
     if (!sLayers[i]) {
       ReleaseLayerSurfaces();
       return false;
@@ -99,9 +99,9 @@ void ApplyColorKeys(int r, int g, int b) {
   const uint16_t mask = RgbToPixel(r, g, b);
   const uint16_t white = RgbToPixel(255, 255, 255);
   const uint16_t black = RgbToPixel(0, 0, 0);
-  for (const LayerSurfaceSpec& spec : kSpecs) {
-    platform::Surface& s = Layer(spec.surface);
-    switch (spec.key) {
+  for (const LayerSurfaceInfo& info : kLayerInfo) {
+    platform::Surface& s = Layer(info.surface);
+    switch (info.key) {
       case K::kMask:
         s.SetColorKey(mask);
         break;

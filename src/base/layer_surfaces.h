@@ -10,7 +10,7 @@ namespace tsumugi {
 
 /// The layer surfaces, in the order of creation.
 enum class LayerSurface {
-  // The specified surface names. NOLINTBEGIN(readability-identifier-naming)
+  // The surfaces' own names, kept as they are. NOLINTBEGIN(readability-identifier-naming)
   Haikei,          ///< background picture 絵
   CharData,        ///< person picture 人物
   Zenkei,          ///< foreground picture 前景
@@ -52,7 +52,7 @@ enum class ColorKeyKind {
 };
 
 /// A layer surface's fixed size and key kind.
-struct LayerSurfaceSpec {
+struct LayerSurfaceInfo {
   LayerSurface surface;
   const char* name;
   int width;
@@ -61,7 +61,7 @@ struct LayerSurfaceSpec {
 };
 
 /// The fixed description of a layer surface.
-const LayerSurfaceSpec& LayerSpec(LayerSurface surface);
+const LayerSurfaceInfo& LayerInfo(LayerSurface surface);
 
 /// The layer surface. Before CreateLayerSurfaces and after ReleaseLayerSurfaces this is a
 /// scratch surface of the same size that is never shown, so late drawing is harmless.

@@ -9,7 +9,7 @@ namespace tsumugi {
 /// Channel masks of the display format, the position of each mask's lowest set bit, and each
 /// mask shifted down to bit 0 (31 or 63 for 16-bit channels).
 struct PixelFormat {
-  // The specified names. NOLINTBEGIN(readability-identifier-naming)
+  // The engine's own names, kept as they are. NOLINTBEGIN(readability-identifier-naming)
   uint32_t RedMask = 0;
   uint32_t GreenMask = 0;
   uint32_t BlueMask = 0;

@@ -8,7 +8,7 @@ inline constexpr int kScenarioSlots = 5000;
 inline constexpr int kScenarioSlotSize = 105;
 
 /// The line table.
-// NOLINTNEXTLINE(readability-identifier-naming): the specified name
+// NOLINTNEXTLINE(readability-identifier-naming): the engine's own name, kept as it is
 extern char ScenarioText[kScenarioSlots][kScenarioSlotSize];
 
 /// Slot i as a string; an empty string for an index outside the table.

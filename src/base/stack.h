@@ -16,7 +16,7 @@ struct ScenarioStackLevel {
 };
 
 /// The levels.
-// NOLINTNEXTLINE(readability-identifier-naming): the specified name
+// NOLINTNEXTLINE(readability-identifier-naming): the engine's own name, kept as it is
 extern ScenarioStackLevel ScenarioStack[kScenarioStackLevels];
 
 /// The file name at g.StackLevel; "" when the level is out of range.

@@ -209,24 +209,24 @@ void MultiLayerParameters() {
     const char* line = NextLine();
     if (BeginsWith(line, u8"そのまま"_sj)) continue;
     if (n == kLayerCount && line[0] == '\0') continue;
-    const PictureSpecification spec = ParsePictureSpecification(line);
-    if (spec.errorAxis != 0) {
-      if (!spec.shown) {
+    const PictureLine named = ParsePictureLine(line);
+    if (named.errorAxis != 0) {
+      if (!named.shown) {
         char message[640];
         std::snprintf(message, sizeof message, "%s %s",
-                      spec.errorAxis == 'X' ? u8"Ｘの値"_sj : u8"Ｙの値"_sj, spec.error.c_str());
+                      named.errorAxis == 'X' ? u8"Ｘの値"_sj : u8"Ｙの値"_sj, named.error.c_str());
         ErrorReport(message, line);
       }
       continue;
     }
     const TransitionLayer layer = LayerOf(n);
-    if (!LoadNewPicture(n, spec.name.c_str())) {
+    if (!LoadNewPicture(n, named.name.c_str())) {
       ErrorReport(layer.fileNameMessage, line);
       continue;
     }
     layer.flag = 1;
-    layer.x = spec.x;
-    layer.y = spec.y;
+    layer.x = named.x;
+    layer.y = named.y;
   }
 }
 
@@ -467,8 +467,8 @@ bool WipeMask(const Surface*& mask) {
 
 }  // namespace
 
-PictureSpecification ParsePictureSpecification(const char* text) {
-  PictureSpecification spec;
+PictureLine ParsePictureLine(const char* text) {
+  PictureLine named;
   const char* kSpace = u8"　"_sj;
   const char* kX = u8"＃Ｘ（"_sj;
   const char* kY = u8"＃Ｙ（"_sj;
@@ -510,7 +510,7 @@ PictureSpecification ParsePictureSpecification(const char* text) {
     }
     length = cut;
   }
-  spec.name.assign(p, length);
+  named.name.assign(p, length);
 
   const char* rest = p + nameEnd;
   // One part: its mark, the expression, the closing "）＃". The place after the part is where
@@ -522,27 +522,27 @@ PictureSpecification ParsePictureSpecification(const char* text) {
     const char* expression = rest + at + markLength;
     const int close = FindText(expression, kClose);
     if (close < 0) {
-      spec.errorAxis = axis;
-      spec.error = missingClose;
+      named.errorAxis = axis;
+      named.error = missingClose;
       return false;
     }
     const std::string source(expression, static_cast<size_t>(close));
     ExprText error;
     if (!EvaluateInteger(source.c_str(), value, error)) {
-      spec.errorAxis = axis;
-      spec.error = error.Get();
-      spec.shown = error.Reported();
+      named.errorAxis = axis;
+      named.error = error.Get();
+      named.shown = error.Reported();
       return false;
     }
     after = expression + close + 2;  // on the "＃" of "）＃"
     return true;
   };
   const char* afterX = rest;
-  if (!part(kX, 'X', u8"＃Ｘ の閉じ括弧がありません。"_sj, spec.x, afterX)) return spec;
+  if (!part(kX, 'X', u8"＃Ｘ の閉じ括弧がありません。"_sj, named.x, afterX)) return named;
   rest = afterX;
   const char* afterY = rest;
-  part(kY, 'Y', u8"＃Ｙ の閉じ括弧がありません。"_sj, spec.y, afterY);
-  return spec;
+  part(kY, 'Y', u8"＃Ｙ の閉じ括弧がありません。"_sj, named.y, afterY);
+  return named;
 }
 
 void OverlapCommand() {

@@ -9,8 +9,8 @@
 
 namespace tsumugi {
 
-/// What a picture specification name＃Ｘ（…）＃Ｙ（…）＃ says.
-struct PictureSpecification {
+/// What a picture line name＃Ｘ（…）＃Ｙ（…）＃ says.
+struct PictureLine {
   std::string name;    ///< the picture name, without white space around it, at most 255 bytes
   int x = 0;           ///< the X expression's value (0 without one)
   int y = 0;           ///< the Y expression's value (0 without one)
@@ -19,10 +19,10 @@ struct PictureSpecification {
   bool shown = false;  ///< the evaluator has already shown the failure on an error page
 };
 
-/// Takes a picture specification apart: the name up to "＃Ｘ（" or "＃Ｙ（" (leading ASCII and
+/// Takes a picture line apart: the name up to "＃Ｘ（" or "＃Ｙ（" (leading ASCII and
 /// full-width spaces skipped, trailing ones dropped), then the X expression up to "）＃", then
 /// the Y expression up to "）＃". Stops at the first failing part.
-PictureSpecification ParsePictureSpecification(const char* text);
+PictureLine ParsePictureLine(const char* text);
 
 /// Commands ＃絵オーバーラップ, ＃人物オーバーラップ, ＃前景オーバーラップ, ＃最前景オーバーラップ
 /// (each with 位置) and ＃全オーバーラップ (row 33).

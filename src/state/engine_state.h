@@ -27,7 +27,7 @@ struct EngineState {
                   u8"簡単ゲーム作成アプリケーション 「ツムギマルコ」（Ver 01.90A）"_sj);
   }
 
-  // The members carry the specified state names verbatim, whatever their case.
+  // The members carry the state table's names verbatim, whatever their case.
   // NOLINTBEGIN(readability-identifier-naming)
 
   // ---- System state table (written to and read from the system state file) ----

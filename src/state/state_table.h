@@ -30,7 +30,7 @@ struct StateEntry {
 inline constexpr int kSystemStateCount = 385;
 
 /// The table, in its fixed order.
-// NOLINTNEXTLINE(readability-identifier-naming): the specified name
+// NOLINTNEXTLINE(readability-identifier-naming): the engine's own name, kept as it is
 extern const StateEntry SystemStateTable[kSystemStateCount];
 
 /// The first row with exactly this name, or nullptr.

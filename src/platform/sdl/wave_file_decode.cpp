@@ -78,17 +78,17 @@ bool DecodeWaveBytesWithSdl(const std::string& bytes, DecodedWave& out) {
   const std::string& source = cut.empty() ? bytes : cut;
   SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
   if (!rw) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec loaded{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV_RW(rw, 1, &loaded, &buffer, &length)) return false;
   auto mix = std::make_shared<MixBuffer>();
-  const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buffer, length, *mix);
-  const size_t frameBytes =
-      static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8 * (spec.channels ? spec.channels : 1));
+  const bool ok = ConvertToMix(loaded.format, loaded.channels, loaded.freq, buffer, length, *mix);
+  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(loaded.format) / 8 *
+                                                (loaded.channels ? loaded.channels : 1));
   SDL_FreeWAV(buffer);
   if (!ok) return false;
-  out.sourceRate = spec.freq;
+  out.sourceRate = loaded.freq;
   out.sourceFrames = frameBytes ? length / frameBytes : 0;
   out.mix = std::move(mix);
   return true;

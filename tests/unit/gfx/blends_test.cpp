@@ -1,5 +1,5 @@
 // The blends against the slow per-pixel references over levels, opacities, keys, odd positions
-// and widths and clipping; the spec's worked values; the translucency commands.
+// and widths and clipping; worked values; the translucency commands.
 #include "gfx/blends.h"
 
 #include <gtest/gtest.h>

@@ -149,7 +149,7 @@ TEST(BmpReader, PalettePicturesOfEveryDepthOrderAndHeader) {
   for (const Case& c : cases) {
     const int colors = c.bits == 1 ? 2 : 16;
     const std::vector<std::vector<int>> rows = IndexRows(37, 9, colors);
-    BmpSpec s;
+    BmpLayout s;
     s.tag = c.tag;
     s.headerSize = c.headerSize;
     s.width = 37;
@@ -171,14 +171,14 @@ TEST(BmpReader, PalettePicturesOfEveryDepthOrderAndHeader) {
 
 TEST(BmpReader, TaggedRle8ShowsTheSamePictureAsThePlainBitmap) {
   const std::vector<std::vector<int>> rows = IndexRows(640 / 16, 30, 16);
-  BmpSpec plain;
+  BmpLayout plain;
   plain.width = 40;
   plain.height = 30;
   plain.bits = 8;
   plain.palette = kPalette;
   plain.colorsUsed = 16;
   plain.pixels = PackIndexes(rows, 8, false);
-  BmpSpec packed = plain;
+  BmpLayout packed = plain;
   packed.tag = true;
   packed.compression = 1;
   packed.pixels = EncodeRle(rows, false);
@@ -192,7 +192,7 @@ TEST(BmpReader, TaggedRle8ShowsTheSamePictureAsThePlainBitmap) {
 TEST(BmpReader, ShortPaletteAndIndexesPastItAreBlack) {
   // colorsUsed 3; and a palette the pixel data starts inside of (count 0 claims 256).
   const std::vector<std::vector<int>> rows = IndexRows(20, 4, 16);
-  BmpSpec s;
+  BmpLayout s;
   s.width = 20;
   s.height = 4;
   s.bits = 8;
@@ -230,7 +230,7 @@ TEST(BmpReader, DirectColourDepthsAndTheirDefaultFields) {
   };
   const int width = 6;
   for (const Case& c : cases) {
-    BmpSpec s;
+    BmpLayout s;
     s.headerSize = c.headerSize;
     s.width = width;
     s.height = 2;
@@ -289,8 +289,8 @@ TEST(BmpReader, DirectColourDepthsAndTheirDefaultFields) {
 
 // ---- Broken files ----
 
-BmpSpec SmallPalette() {
-  BmpSpec s;
+BmpLayout SmallPalette() {
+  BmpLayout s;
   s.width = 8;
   s.height = 4;
   s.bits = 8;
@@ -307,7 +307,7 @@ TEST(BmpReader, WhatIsNotAPicture) {
   };
   std::vector<Case> cases;
   auto with = [](auto change) {
-    BmpSpec s = SmallPalette();
+    BmpLayout s = SmallPalette();
     change(s);
     return MakeBmp(s);
   };
@@ -319,43 +319,43 @@ TEST(BmpReader, WhatIsNotAPicture) {
   cases.push_back({"file header only", good.substr(0, 14)});
   cases.push_back({"info header cut", good.substr(0, 30)});
   cases.push_back({"palette cut", good.substr(0, 14 + 40 + 6)});
-  cases.push_back({"unknown header size 64", with([](BmpSpec& s) { s.headerSize = 64; })});
-  cases.push_back({"header size 0", with([](BmpSpec& s) { s.headerSize = 0; })});
-  cases.push_back({"2 bits", with([](BmpSpec& s) { s.bits = 2; })});
-  cases.push_back({"0 bits", with([](BmpSpec& s) { s.bits = 0; })});
-  cases.push_back({"48 bits", with([](BmpSpec& s) { s.bits = 48; })});
-  cases.push_back({"JPEG compression", with([](BmpSpec& s) { s.compression = 4; })});
-  cases.push_back({"bit fields at 8 bits", with([](BmpSpec& s) { s.compression = 3; })});
-  cases.push_back({"RLE4 at 8 bits", with([](BmpSpec& s) { s.compression = 2; })});
-  cases.push_back({"RLE8 at 4 bits", with([](BmpSpec& s) {
+  cases.push_back({"unknown header size 64", with([](BmpLayout& s) { s.headerSize = 64; })});
+  cases.push_back({"header size 0", with([](BmpLayout& s) { s.headerSize = 0; })});
+  cases.push_back({"2 bits", with([](BmpLayout& s) { s.bits = 2; })});
+  cases.push_back({"0 bits", with([](BmpLayout& s) { s.bits = 0; })});
+  cases.push_back({"48 bits", with([](BmpLayout& s) { s.bits = 48; })});
+  cases.push_back({"JPEG compression", with([](BmpLayout& s) { s.compression = 4; })});
+  cases.push_back({"bit fields at 8 bits", with([](BmpLayout& s) { s.compression = 3; })});
+  cases.push_back({"RLE4 at 8 bits", with([](BmpLayout& s) { s.compression = 2; })});
+  cases.push_back({"RLE8 at 4 bits", with([](BmpLayout& s) {
                      s.bits = 4;
                      s.compression = 1;
                    })});
-  cases.push_back({"RLE8 at 24 bits", with([](BmpSpec& s) {
+  cases.push_back({"RLE8 at 24 bits", with([](BmpLayout& s) {
                      s.bits = 24;
                      s.compression = 1;
                    })});
-  cases.push_back({"RLE8 top-down", with([](BmpSpec& s) {
+  cases.push_back({"RLE8 top-down", with([](BmpLayout& s) {
                      s.compression = 1;
                      s.topDown = true;
                    })});
-  cases.push_back({"zero width", with([](BmpSpec& s) { s.width = 0; })});
-  cases.push_back({"negative width", with([](BmpSpec& s) { s.width = -8; })});
-  cases.push_back({"zero height", with([](BmpSpec& s) { s.height = 0; })});
-  cases.push_back({"offset past the end", with([](BmpSpec& s) { s.offBits = 1 << 20; })});
-  cases.push_back({"offset at the end", with([](BmpSpec& s) { s.offBits = 14 + 40 + 16 + 32; })});
-  cases.push_back({"offset inside the headers", with([](BmpSpec& s) { s.offBits = 20; })});
-  cases.push_back({"bit fields cut after a 40-byte header", with([](BmpSpec& s) {
+  cases.push_back({"zero width", with([](BmpLayout& s) { s.width = 0; })});
+  cases.push_back({"negative width", with([](BmpLayout& s) { s.width = -8; })});
+  cases.push_back({"zero height", with([](BmpLayout& s) { s.height = 0; })});
+  cases.push_back({"offset past the end", with([](BmpLayout& s) { s.offBits = 1 << 20; })});
+  cases.push_back({"offset at the end", with([](BmpLayout& s) { s.offBits = 14 + 40 + 16 + 32; })});
+  cases.push_back({"offset inside the headers", with([](BmpLayout& s) { s.offBits = 20; })});
+  cases.push_back({"bit fields cut after a 40-byte header", with([](BmpLayout& s) {
                                                               s.bits = 16;
                                                               s.compression = 3;
                                                             }).substr(0, 14 + 40 + 4)});
-  cases.push_back({"wider than 16384", with([](BmpSpec& s) { s.width = 16385; })});
-  cases.push_back({"taller than 16384", with([](BmpSpec& s) { s.height = 16385; })});
-  cases.push_back({"over 64 Mpixels", with([](BmpSpec& s) {
+  cases.push_back({"wider than 16384", with([](BmpLayout& s) { s.width = 16385; })});
+  cases.push_back({"taller than 16384", with([](BmpLayout& s) { s.height = 16385; })});
+  cases.push_back({"over 64 Mpixels", with([](BmpLayout& s) {
                      s.width = 16384;
                      s.height = 4097;
                    })});
-  cases.push_back({"most negative height", with([](BmpSpec& s) { s.height = INT32_MIN; })});
+  cases.push_back({"most negative height", with([](BmpLayout& s) { s.height = INT32_MIN; })});
   for (const Case& c : cases) {
     EXPECT_EQ(Read(c.bytes), nullptr) << c.what;
   }
@@ -364,7 +364,7 @@ TEST(BmpReader, WhatIsNotAPicture) {
 
 TEST(BmpReader, PixelDataCutShortReadsAsZeros) {
   // 24 bits: the missing bytes are black; 8 bits: palette index 0 (red here).
-  BmpSpec s;
+  BmpLayout s;
   s.width = 3;
   s.height = 2;
   s.bits = 24;
@@ -378,7 +378,7 @@ TEST(BmpReader, PixelDataCutShortReadsAsZeros) {
   EXPECT_EQ(picture->Row(0)[1], RgbToPixel(0, 0, 255));  // its blue byte is there, G and R not
   EXPECT_EQ(picture->Row(0)[2], 0);
 
-  BmpSpec p = SmallPalette();
+  BmpLayout p = SmallPalette();
   p.palette[0] = 0xFF0000;
   p.pixels.resize(5);
   picture = Read(MakeBmp(p));
@@ -391,7 +391,7 @@ TEST(BmpReader, RunLengthDataIsBounded) {
   const uint16_t one = PixelOf(kPalette[1]);
   const uint16_t two = PixelOf(kPalette[2]);
   auto rle = [&](const std::string& data, int width, int height, bool rle4) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = width;
     s.height = height;
     s.bits = rle4 ? 4 : 8;

@@ -10,7 +10,7 @@
 namespace tsumugi::test {
 
 /// What MakeBmp writes. Sizes and offsets left at -1 are computed.
-struct BmpSpec {
+struct BmpLayout {
   bool tag = false;  ///< "ZK" in front
   int headerSize = 40;
   int width = 4;
@@ -34,8 +34,8 @@ inline void PutU32(std::string& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-/// The bytes of a bitmap file as the spec says.
-inline std::string MakeBmp(const BmpSpec& s) {
+/// The bytes of a bitmap file as this layout describes.
+inline std::string MakeBmp(const BmpLayout& s) {
   std::string header;
   const bool core = s.headerSize == 12;
   PutU32(header, static_cast<uint32_t>(s.headerSize));
@@ -80,7 +80,7 @@ inline std::string MakeBmp(const BmpSpec& s) {
 }
 
 /// Uncompressed rows of palette indexes (rows given top to bottom) at 1, 4 or 8 bits, stored in
-/// the order the spec asks for, each padded to 4 bytes.
+/// the order the file format has them (bottom-up unless topDown), each padded to 4 bytes.
 inline std::string PackIndexes(const std::vector<std::vector<int>>& rows, int bits, bool topDown) {
   std::string out;
   const int count = static_cast<int>(rows.size());

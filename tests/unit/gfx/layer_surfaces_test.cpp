@@ -37,9 +37,9 @@ TEST(LayerSurfaces, TableHoldsTheSizesAndKeysInOrder) {
   ASSERT_TRUE(CreateLayerSurfaces());
   for (int i = 0; i < kLayerSurfaceCount; ++i) {
     const auto id = static_cast<LayerSurface>(i);
-    const LayerSurfaceSpec& spec = LayerSpec(id);
-    EXPECT_EQ(std::string(spec.name), rows[i].name);
-    EXPECT_EQ(spec.key, rows[i].key) << rows[i].name;
+    const LayerSurfaceInfo& info = LayerInfo(id);
+    EXPECT_EQ(std::string(info.name), rows[i].name);
+    EXPECT_EQ(info.key, rows[i].key) << rows[i].name;
     EXPECT_EQ(Layer(id).Width(), rows[i].width) << rows[i].name;
     EXPECT_EQ(Layer(id).Height(), rows[i].height) << rows[i].name;
   }
@@ -67,18 +67,18 @@ TEST(LayerSurfaces, KeysByKindAndTheCharacterSlotsGoWithTheRelease) {
   for (int i = 0; i < kLayerSurfaceCount; ++i) {
     const auto id = static_cast<LayerSurface>(i);
     const platform::Surface& s = Layer(id);
-    switch (LayerSpec(id).key) {
+    switch (LayerInfo(id).key) {
       case ColorKeyKind::kMask:
-        EXPECT_EQ(s.ColorKey(), RgbToPixel(1, 2, 3)) << LayerSpec(id).name;
+        EXPECT_EQ(s.ColorKey(), RgbToPixel(1, 2, 3)) << LayerInfo(id).name;
         break;
       case ColorKeyKind::kWhite:
-        EXPECT_EQ(s.ColorKey(), 0xFFFF) << LayerSpec(id).name;
+        EXPECT_EQ(s.ColorKey(), 0xFFFF) << LayerInfo(id).name;
         break;
       case ColorKeyKind::kBlack:
-        EXPECT_EQ(s.ColorKey(), 0) << LayerSpec(id).name;
+        EXPECT_EQ(s.ColorKey(), 0) << LayerInfo(id).name;
         break;
       case ColorKeyKind::kNone:
-        EXPECT_FALSE(s.HasColorKey()) << LayerSpec(id).name;
+        EXPECT_FALSE(s.HasColorKey()) << LayerInfo(id).name;
         break;
     }
   }

@@ -56,7 +56,7 @@ class PictureFilesTest : public PictureTest {
   }
   // A 24-bit bitmap of one colour.
   static std::string Bitmap(int width, int height, uint32_t rgb, bool tag = true) {
-    BmpSpec s;
+    BmpLayout s;
     s.tag = tag;
     s.width = width;
     s.height = height;

@@ -1,4 +1,4 @@
-// The transitions: the picture specification, the commands and their messages, the steps on the
+// The transitions: the picture line, the commands and their messages, the steps on the
 // animation clock, the commit at the end, and composition step 9 against the steps as written
 // (the new frame staged in Work1, the old frame copied there, the wipe's three copies).
 #include "gfx/transitions.h"
@@ -71,9 +71,9 @@ class TransitionTest : public ComposeTest {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Picture specification
+// Picture lines
 
-TEST_F(TransitionTest, PictureSpecifications) {
+TEST_F(TransitionTest, PictureLines) {
   DeclareNumber("a", 7);
   struct Case {
     std::string text;
@@ -102,16 +102,16 @@ TEST_F(TransitionTest, PictureSpecifications) {
       {std::string(300, 'n'), std::string(255, 'n'), 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
-    const PictureSpecification spec = ParsePictureSpecification(c.text.c_str());
-    EXPECT_EQ(spec.name, c.name) << c.text;
-    EXPECT_EQ(spec.errorAxis, c.axis) << c.text;
+    const PictureLine named = ParsePictureLine(c.text.c_str());
+    EXPECT_EQ(named.name, c.name) << c.text;
+    EXPECT_EQ(named.errorAxis, c.axis) << c.text;
     if (c.axis == 0) {
-      EXPECT_EQ(spec.x, c.x) << c.text;
-      EXPECT_EQ(spec.y, c.y) << c.text;
+      EXPECT_EQ(named.x, c.x) << c.text;
+      EXPECT_EQ(named.y, c.y) << c.text;
     } else {
-      EXPECT_EQ(spec.error.rfind(c.error, 0), 0u) << c.text << ": " << spec.error;
+      EXPECT_EQ(named.error.rfind(c.error, 0), 0u) << c.text << ": " << named.error;
       if (c.axis == 'Y') {
-        EXPECT_EQ(spec.x, c.x) << c.text;
+        EXPECT_EQ(named.x, c.x) << c.text;
       }
     }
   }
