@@ -220,8 +220,9 @@ void OpenChoice() {
       DrawGeneratedFrame(g.sentaku_x, g.sentaku_y, g.sentaku_haba, g.sentaku_takasa, m);
     }
   }
-  // 12.
-  if (1LL * g.sentaku_y + g.sentaku_takasa > kPictureHeight) {
+  // 12. A fixed window is drawn at its fixed height, whatever the options would take.
+  const long long shownHeight = g.senntaku_fix_F == 1 ? g.sentaku_takasa_fix : g.sentaku_takasa;
+  if (g.sentaku_y + shownHeight > kPictureHeight) {
     ErrorReport(u8"選択ウインドウが下に はみ出します"_sj,
                 u8"選択できない選択肢が出てしまいます"_sj);
   }

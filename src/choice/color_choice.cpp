@@ -2,8 +2,8 @@
 // the map pixel under the pointer (ColorItemAt) and hands the item here.
 #include "choice/color_choice.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
