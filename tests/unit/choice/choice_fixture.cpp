@@ -49,10 +49,14 @@ void ChoiceTest::SetUp() {
   ASSERT_TRUE(CreateBackBuffer());
   ASSERT_TRUE(CreateLayerSurfaces());
   ApplyColorKeys(255, 255, 255);
+  SetExtensions();
+  SetScenarioName(0, "start.txt");
+}
+
+void ChoiceTest::SetExtensions() {
   std::snprintf(g.tx_kaku, sizeof g.tx_kaku, "%s", ".txt");
   std::snprintf(g.bm_kaku, sizeof g.bm_kaku, "%s", ".bmp");
   std::snprintf(g.wv_kaku, sizeof g.wv_kaku, "%s", ".wav");
-  SetScenarioName(0, "start.txt");
 }
 
 void ChoiceTest::TearDown() {

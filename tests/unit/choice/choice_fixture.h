@@ -67,6 +67,8 @@ class ChoiceTest : public HeadlessTest {
   void SetUp() override;
   void TearDown() override;
 
+  /// Plain file names: scenarios ".txt", pictures ".bmp", sounds ".wav".
+  static void SetExtensions();
   /// Lines into the line table (normalised as loaded), execution at line 0.
   static void SetLines(const std::vector<std::string>& lines);
   /// A choice block: the command line, the options, an empty line, then for each label
