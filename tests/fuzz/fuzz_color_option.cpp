@@ -1,10 +1,10 @@
 // Fuzz target: any option line through the colour-map choice's option reader, into any slot:
 // no crash, no read past the line, and a stored name is one of the 27 colour names with hover
 // names cut to their slots. Input: a slot byte, then the line (cut to a scenario line's size).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 
