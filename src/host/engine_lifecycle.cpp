@@ -16,6 +16,7 @@
 #include "base/quit.h"
 #include "base/random.h"
 #include "base/stack.h"
+#include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
@@ -30,6 +31,7 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -73,6 +75,7 @@ constexpr Piece kResetOrder[] = {
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
+    {"text input box", [] { platform::Plat().textInput->Close(); }},
 };
 
 }  // namespace
@@ -88,12 +91,20 @@ int LoadFramePicture(platform::Surface& surface, const char* name, int width, in
   return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
 }
 
+// The variable display makes its font anew at each redraw.
+const platform::Font* MakeVariableDisplayFont() {
+  MakeKindFont(FontKind::kVariableDisplay);
+  return VariableDisplayFont();
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetVariableDisplayDrawer(DrawVariableDisplay);
+  SetDisplayFontMaker(MakeVariableDisplayFont);
 }
 
 void ReleaseAll() {
