@@ -157,13 +157,13 @@ int KeyCodeFromName(std::string_view name) {
     int key;
   };
   static constexpr Named kNames[] = {
-      {"Enter", platform::kVkReturn}, {"Escape", platform::kVkEscape},
-      {"Space", platform::kVkSpace},  {"Ctrl", platform::kVkControl},
-      {"Shift", platform::kVkShift},  {"Up", platform::kVkUp},
-      {"Down", platform::kVkDown},    {"Left", platform::kVkLeft},
-      {"Right", platform::kVkRight},  {"F1", platform::kVkF1},
+      {"Enter", platform::kVkReturn},   {"Escape", platform::kVkEscape},
+      {"Space", platform::kVkSpace},    {"Ctrl", platform::kVkControl},
+      {"Shift", platform::kVkShift},    {"Up", platform::kVkUp},
+      {"Down", platform::kVkDown},      {"Left", platform::kVkLeft},
+      {"Right", platform::kVkRight},    {"F1", platform::kVkF1},
       {"Backspace", platform::kVkBack}, {"Delete", platform::kVkDelete},
-      {"Home", platform::kVkHome},    {"End", platform::kVkEnd},
+      {"Home", platform::kVkHome},      {"End", platform::kVkEnd},
   };
   for (const Named& n : kNames) {
     if (EqualsIgnoringCase(name, n.name)) return n.key;

@@ -30,8 +30,8 @@
 #include "text/fonts.h"
 #include "text/text_commands.h"
 #include "vars/declarations.h"
-#include "vars/variable_display.h"
 #include "vars/variable_commands.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 

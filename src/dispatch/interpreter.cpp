@@ -14,8 +14,8 @@
 #include "text/dialogue.h"
 #include "text/text_commands.h"
 #include "vars/declarations.h"
-#include "vars/variable_display.h"
 #include "vars/variable_commands.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 

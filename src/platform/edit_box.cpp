@@ -146,7 +146,8 @@ bool EditBox::TakeKey(int key) {
 void EditBox::Insert(const std::string& utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
-    const size_t length = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const size_t length =
+        std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
     const std::string character = utf8.substr(i, length);
     i += length;
     // Control characters, and characters Shift-JIS has no code for, are refused rather than

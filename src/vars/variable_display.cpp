@@ -206,7 +206,8 @@ void DrawVariableDisplay() {
   platform::TextStyle style;
   style.r = style.g = style.b = 247;
   for (int i = 0; i < count; ++i) {
-    text->TextOut(surface, Clip(margin), Clip(margin + static_cast<long long>(kDisplayLinePitch) * i),
+    text->TextOut(surface, Clip(margin),
+                  Clip(margin + static_cast<long long>(kDisplayLinePitch) * i),
                   lines[static_cast<size_t>(i)], font, style);
   }
 }

@@ -13,6 +13,9 @@
 namespace tsumugi::platform {
 namespace {
 
+// Typed text arrives as UTF-8.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 class EditBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,14 +52,17 @@ class EditBoxTest : public ::testing::Test {
 TEST_F(EditBoxTest, TheLimitCountsShiftJisBytesAndUnmappableCharactersAreRefused) {
   const struct {
     int limit;
-    const char* typed;  // UTF-8
+    std::string typed;  // UTF-8
     std::string held;   // Shift-JIS
   } cases[] = {
-      {5, "あいう", u8"あい"_sj},       // a third double-byte character would need 6 bytes
-      {5, "あいうa", u8"あいa"_sj},     // a single byte still fits
-      {80, "a😀b한c", "abc"},           // no Shift-JIS code: refused, not "?"
-      {80, "a\tb\x7F" "c", "abc"},      // control characters
-      {80, "ｱｲ", u8"ｱｲ"_sj},            // half-width katakana take one byte each
+      {5, Utf8(u8"あいう"), u8"あい"_sj},    // a third double-byte character would need 6 bytes
+      {5, Utf8(u8"あいうa"), u8"あいa"_sj},  // a single byte still fits
+      {80, Utf8(u8"a😀b한c"), "abc"},         // no Shift-JIS code: refused, not "?"
+      {80,
+       "a\tb\x7F"
+       "c",
+       "abc"},                        // control characters
+      {80, Utf8(u8"ｱｲ"), u8"ｱｲ"_sj},  // half-width katakana take one byte each
       {0, "abc", ""},
   };
   for (const auto& c : cases) {
@@ -68,19 +74,19 @@ TEST_F(EditBoxTest, TheLimitCountsShiftJisBytesAndUnmappableCharactersAreRefused
   // Ten thousand characters in one message stop at the limit.
   mBox.Open(80);
   std::string many;
-  for (int i = 0; i < 10000; ++i) many += "漢";
+  for (int i = 0; i < 10000; ++i) many += Utf8(u8"漢");
   Type(many);
   EXPECT_EQ(mBox.Text().size(), 80u);
 }
 
 TEST_F(EditBoxTest, EditingMovesAndDeletesWholeCharacters) {
   mBox.Open(80);
-  Type("aあb");
+  Type(Utf8(u8"aあb"));
   EXPECT_TRUE(Key(kVkLeft));
   EXPECT_TRUE(Key(kVkBack));  // removes あ whole
   EXPECT_EQ(mBox.Text(), "ab");
   EXPECT_EQ(mBox.Caret(), 1u);
-  Type("い");
+  Type(Utf8(u8"い"));
   EXPECT_EQ(mBox.Text(), u8"aいb"_sj);
   Key(kVkHome);
   Key(kVkRight);
@@ -129,13 +135,13 @@ TEST_F(EditBoxTest, TheCompositionKeepsItsKeysUntilItIsCommitted) {
   mBox.Open(80);
   WindowMessage editing;
   editing.type = MessageType::kTextEditing;
-  editing.text = "かん";
+  editing.text = Utf8(u8"かん");
   EXPECT_TRUE(mBox.TakeMessage(editing));
   EXPECT_TRUE(Key(kVkReturn));
   EXPECT_TRUE(Key(kVkBack));
   std::string text;
   EXPECT_FALSE(mBox.TakeEntered(text));
-  Type("漢");
+  Type(Utf8(u8"漢"));
   EXPECT_TRUE(mBox.Composition().empty());
   Key(kVkReturn);
   ASSERT_TRUE(mBox.TakeEntered(text));
@@ -161,8 +167,7 @@ TEST_F(EditBoxTest, TheFieldScrollsToKeepTheCaretInView) {
   EXPECT_EQ(mBox.FirstShown(), 11u);
   // The box is drawn at its place: its border black, the field white, the rest untouched.
   EXPECT_EQ(frame.Row(kInputBoxY)[kInputBoxX], RgbTo565(0, 0, 0));
-  EXPECT_EQ(frame.Row(kInputFieldY + 5)[kInputFieldX + 1],
-            RgbTo565(255, 255, 255));
+  EXPECT_EQ(frame.Row(kInputFieldY + 5)[kInputFieldX + 1], RgbTo565(255, 255, 255));
   EXPECT_EQ(frame.Row(kInputBoxY - 1)[kInputBoxX], 0);
   EXPECT_EQ(frame.Row(kInputBoxY)[kInputBoxX + kInputBoxWidth], 0);
 }
