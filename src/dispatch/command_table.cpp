@@ -31,6 +31,7 @@
 #include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -189,13 +190,13 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {12, kRow12, nullptr, nullptr},                      // ＃前景アニメオフ
     {13, kRow13, nullptr, nullptr},                      // partial pictures off
     {14, kRow14, nullptr, FrontMostOffCommand},          // ＃最前景オフ, ＃文章オフ
-    {15, kRow15, nullptr, nullptr},                      // ＃変数表示オフ
+    {15, kRow15, nullptr, VariableDisplayOffCommand},    // ＃変数表示オフ
     {16, kRow16, nullptr, DialogueCommand},              // dialogue window commands
     {17, kRow17, nullptr, TextBackdropCommand},          // full-screen text translucency
     {18, kRow18, nullptr, ScreenTextCommand},            // ＃文章
     {19, kRow19, nullptr, DeclarationCommand},           // variable declarations
     {20, kRow20, nullptr, RandomCommand},                // ＃ランダム
-    {21, kRow21, nullptr, nullptr},                      // variable display
+    {21, kRow21, nullptr, VariableDisplayCommand},       // variable display
     {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
     {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
     {24, kRow24, nullptr, ChoiceCommand},                // choices and their settings

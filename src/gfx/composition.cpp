@@ -9,6 +9,7 @@
 #include "base/back_buffer.h"
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
+#include "base/variable_display_hooks.h"
 #include "gfx/blends.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
@@ -209,8 +210,10 @@ void DrawDialogueWindow(Surface& back) {
 // Step 11.
 void DrawVariableDisplay(Surface& back) {
   if (g.hyo_para != 1) return;
-  // With hen_henkou set, the variable display is redrawn into ParaHyo and hen_henkou cleared
-  // here.
+  if (g.hen_henkou == 1) {
+    DrawVariableDisplayFromBelow();
+    g.hen_henkou = 0;
+  }
   const long long width =
       std::min<long long>(g.hen_haba_Max, static_cast<long long>(kPictureWidth) - g.hen_hyou_X);
   const long long height =

@@ -16,6 +16,7 @@
 #include "base/quit.h"
 #include "base/random.h"
 #include "base/stack.h"
+#include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
@@ -33,6 +34,7 @@
 #include "text/font_folder.h"
 #include "text/fonts.h"
 #include "text/text_style.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -76,6 +78,7 @@ constexpr Piece kResetOrder[] = {
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
+    {"text input box", [] { platform::Plat().textInput->Close(); }},
 };
 
 }  // namespace
@@ -91,12 +94,20 @@ int LoadFramePicture(platform::Surface& surface, const char* name, int width, in
   return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
 }
 
+// The variable display makes its font anew at each redraw.
+const platform::Font* MakeVariableDisplayFont() {
+  MakeKindFont(FontKind::kVariableDisplay);
+  return VariableDisplayFont();
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetVariableDisplayDrawer(DrawVariableDisplay);
+  SetDisplayFontMaker(MakeVariableDisplayFont);
   ChoiceLinks choice;
   choice.font = ChoiceFont;
   choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/wave_out.h"
 #include "platform/window.h"
 
@@ -22,6 +23,7 @@ Mci& InertMciService();
 SoundCall& InertSoundCallService();
 WaveOut& InertWaveOutService();
 JpegDecoder& InertJpegService();
+TextInputBox& InertTextInputService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -35,6 +37,7 @@ struct Platform {
   SoundCall* sound = &InertSoundCallService();
   WaveOut* waveOut = &InertWaveOutService();
   JpegDecoder* jpeg = &InertJpegService();
+  TextInputBox* textInput = &InertTextInputService();
 };
 
 /// The services in use (set by the entry point or a test).
