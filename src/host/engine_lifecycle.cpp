@@ -19,6 +19,7 @@
 #include "base/variable_store.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
@@ -26,6 +27,7 @@
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/all_off_command.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 #include "text/font_folder.h"
@@ -68,6 +70,7 @@ constexpr Piece kResetOrder[] = {
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
     {"transition pictures", DropNewPictures},
+    {"scroll pictures", StopAllScrolls},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
@@ -94,6 +97,7 @@ void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetPicturesOffHook(StopAllScrolls);
 }
 
 void ReleaseAll() {
@@ -101,6 +105,7 @@ void ReleaseAll() {
   ResetMp3Playback();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
+  StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

@@ -1,11 +1,12 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (choices, scrolls, click positions, the colour-map choice,
+// to a subsystem that is not here yet (choices, click positions, the colour-map choice,
 // the system screen, the typing game), its condition stays in place and consumes the input, so
 // that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
 #include "base/back_buffer.h"
 #include "base/quit.h"
+#include "gfx/scrolls.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "scenario/waits.h"
@@ -36,8 +37,11 @@ void EnterKey() {
     g.clk_mati = 0;
     return;
   }
-  if (g.cle_iti_f == 1) return;          // only a left click answers a click-position wait
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
+  if (g.cle_iti_f == 1) return;  // only a left click answers a click-position wait
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
   if (g.G_Sentaku_s == 1) return;
   if (g.sentaku_s == 1 && g.result > 0) return;  // PickChoice of the choice window
   PlainClick();
@@ -122,9 +126,12 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     StoreClickPosition(x, y);
     return;
   }
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
-  if (g.G_Sentaku_s == 1) return;        // the colour-map choice picks the item under (x, y)
-  if (g.sentaku_s == 1) return;          // the choice window hit-tests (x, y) and picks
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
+  if (g.G_Sentaku_s == 1) return;  // the colour-map choice picks the item under (x, y)
+  if (g.sentaku_s == 1) return;    // the choice window hit-tests (x, y) and picks
   PlainClick();
 }
 
