@@ -122,14 +122,20 @@ void StartScroll(int n, const char* commandLine) {
   PictureBitmap picture = LoadPictureBitmap(PictureForm::kRelative, name);
   // A JPEG that is there but does not decode has no size to wrap around: it is refused as a
   // picture that is not there.
+  // The step lines are passed over when the start fails, so that they do not run as scenario
+  // lines of their own.
   if (picture.bitmap == nullptr) {
     ErrorReport(u8"スクロールのファイル名が違います"_sj, ScenarioLine(g.CurrentLine));
+    g.CurrentLine += 2;
     return;
   }
   s.width = picture.bitmap->Width();
   s.height = picture.bitmap->Height();
-  if (!NextIntegerParameter(u8"スクロールの移動距離（Ｘ）が指定されていません"_sj, "", s.stepX) ||
-      !NextIntegerParameter(u8"スクロールの移動距離（Ｙ）が指定されていません"_sj, "", s.stepY)) {
+  if (!NextIntegerParameter(u8"スクロールの移動距離（Ｘ）が指定されていません"_sj, "", s.stepX)) {
+    if (ScenarioLine(g.CurrentLine)[0] != '\0') g.CurrentLine += 1;
+    return;
+  }
+  if (!NextIntegerParameter(u8"スクロールの移動距離（Ｙ）が指定されていません"_sj, "", s.stepY)) {
     return;
   }
   // A scroll moving left or up starts at the far edge. A picture narrower or lower than the

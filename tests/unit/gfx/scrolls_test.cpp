@@ -229,16 +229,20 @@ TEST_F(ScrollTest, EveryMessage) {
     std::string second;
   };
   const std::string wide[] = {u8"＃絵スクロール"_sj, "wide", "1", "1"};
-  // A start that fails leaves its remaining lines to run as lines of their own: each case ends
-  // where its failure is.
   const Case cases[] = {
-      {{u8"＃絵スクロール"_sj, "none"}, false, u8"スクロールのファイル名が違います"_sj, "none"},
+      {{u8"＃絵スクロール"_sj, "none", "1", "1"},
+       false,
+       u8"スクロールのファイル名が違います"_sj,
+       "none"},
       // A JPEG that does not decode has no size: refused as a missing picture.
-      {{u8"＃人物スクロール"_sj, "broken"},
+      {{u8"＃人物スクロール"_sj, "broken", "1", "1"},
        false,
        u8"スクロールのファイル名が違います"_sj,
        "broken"},
-      {{u8"＃前景スクロール"_sj, "cut"}, false, u8"スクロールのファイル名が違います"_sj, "cut"},
+      {{u8"＃前景スクロール"_sj, "cut", "1", "1"},
+       false,
+       u8"スクロールのファイル名が違います"_sj,
+       "cut"},
       {{u8"＃絵スクロール"_sj, "wide", ""},
        false,
        u8"スクロールの移動距離（Ｘ）が指定されていません"_sj,
@@ -285,10 +289,10 @@ TEST_F(ScrollTest, EveryMessage) {
     EXPECT_EQ(Pages()[0].message, c.message) << c.lines[0] << " " << c.lines[1];
     EXPECT_EQ(Pages()[0].secondText, c.second) << c.lines[0] << " " << c.lines[1];
   }
-  // An expression error is the evaluator's, with its line.
+  // An expression error is the evaluator's, with its line; the Y line is passed over with it.
   Pages().clear();
   Run({u8"＃絵スクロール"_sj, "wide", u8"未宣言"_sj, "1"});
-  ASSERT_FALSE(Pages().empty());
+  ASSERT_EQ(Pages().size(), 1u);
   EXPECT_EQ(Pages()[0].message.rfind("ERR", 0), 0u);
   EXPECT_EQ(g.scr1_s, 0);
 }
