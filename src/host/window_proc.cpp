@@ -1,12 +1,14 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (choices, click positions, the colour-map choice,
-// the system screen, the typing game), its condition stays in place and consumes the input, so
-// that the order of the tests is already the final one.
+// to a subsystem that is not here yet (the system screen, the typing game), its condition stays
+// in place and consumes the input, so that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
 #include "base/back_buffer.h"
 #include "base/quit.h"
+#include "choice/choice_window.h"
+#include "choice/color_choice.h"
 #include "gfx/scrolls.h"
+#include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "scenario/waits.h"
@@ -43,7 +45,10 @@ void EnterKey() {
     return;
   }
   if (g.G_Sentaku_s == 1) return;
-  if (g.sentaku_s == 1 && g.result > 0) return;  // PickChoice of the choice window
+  if (g.sentaku_s == 1 && g.result > 0) {
+    PickChoice();
+    return;
+  }
   PlainClick();
 }
 
@@ -107,9 +112,9 @@ void MouseMove(const platform::WindowMessage& msg) {
   g.MouseX = x;
   g.MouseY = y;
   if (g.G_Sentaku_s == 1) {
-    // The colour-map choice follows the pixel under the mouse (hover picture and sound).
+    ColorChoicePointer(ColorItemAt(x, y));
   } else if (g.sentaku_s == 1) {
-    // The choice window highlights the item under the mouse.
+    ChoicePointerMove(x, y);
   }
 }
 
@@ -130,8 +135,14 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     ScrollClick();
     return;
   }
-  if (g.G_Sentaku_s == 1) return;  // the colour-map choice picks the item under (x, y)
-  if (g.sentaku_s == 1) return;    // the choice window hit-tests (x, y) and picks
+  if (g.G_Sentaku_s == 1) {
+    ColorChoiceClick(ColorItemAt(x, y));
+    return;
+  }
+  if (g.sentaku_s == 1) {
+    ChoiceClick(x, y);
+    return;
+  }
   PlainClick();
 }
 
