@@ -297,6 +297,16 @@ TEST_F(ScrollTest, EveryMessage) {
   EXPECT_EQ(g.scr1_s, 0);
 }
 
+// The longest name after the longest picture folder: the stored name is cut to its field.
+TEST_F(ScrollTest, LongNamesAreCutToTheirField) {
+  std::snprintf(g.bm_path, sizeof g.bm_path, "%s", std::string(254, 'd').c_str());
+  Run({u8"＃絵スクロール"_sj, std::string(104, 'n'), "1", "1"});
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, u8"スクロールのファイル名が違います"_sj);
+  EXPECT_EQ(std::string(g.scr1_fname), std::string(254, 'd') + "n");
+  EXPECT_EQ(g.scr1_s, 0);
+}
+
 // A start that fails after the running scroll's picture went leaves the scroll off; the layer
 // keeps the last window drawn into it.
 TEST_F(ScrollTest, AFailedStartLeavesTheScrollOff) {
