@@ -19,6 +19,7 @@
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
 #include "gfx/picture_commands.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
@@ -209,7 +210,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {31, kRow31, nullptr, nullptr},                      // person and foreground animations
     {32, kRow32, nullptr, nullptr},                      // partial animations
     {33, kRow33, nullptr, OverlapCommand},               // overlaps
-    {34, kRow34, nullptr, nullptr},                      // scrolls
+    {34, kRow34, nullptr, ScrollCommand},                // scrolls
     {35, kRow35, nullptr, BackgroundCommand},            // ＃絵
     {36, kRow36, nullptr, LayerPictureCommand},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, ScreenCommand},        // ＃画面

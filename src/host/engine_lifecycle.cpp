@@ -21,6 +21,7 @@
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
@@ -28,6 +29,7 @@
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/all_off_command.h"
 #include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
@@ -73,6 +75,7 @@ constexpr Piece kResetOrder[] = {
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
     {"transition pictures", DropNewPictures},
+    {"scroll pictures", StopAllScrolls},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
@@ -108,6 +111,7 @@ void ConnectSubsystems() {
   SetBitmapFileLoader(LoadFramePicture);
   SetVariableDisplayDrawer(DrawVariableDisplay);
   SetDisplayFontMaker(MakeVariableDisplayFont);
+  SetPicturesOffHook(StopAllScrolls);
   ChoiceLinks choice;
   choice.font = ChoiceFont;
   choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
@@ -122,6 +126,7 @@ void ReleaseAll() {
   ResetMp3Playback();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
+  StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

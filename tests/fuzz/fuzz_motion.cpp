@@ -1,7 +1,7 @@
 // Fuzz target: any values in the motion fields of the engine state (the transitions, the
-// animations, the layers they draw, the clock), then animation steps and composed frames: no
-// crash, no overflow, no read outside a surface. Input: five bytes a field, its number and a
-// little-endian value; whatever is left over is the number of steps.
+// animations, the scrolls, the layers they draw, the clock), then animation steps and composed
+// frames: no crash, no overflow, no read outside a surface. Input: five bytes a field, its number
+// and a little-endian value; whatever is left over is the number of steps.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +43,11 @@ int EngineState::*const kFields[] = {
     &EngineState::Arufa04_F,   &EngineState::Arufa04,      &EngineState::hyo_BuAni_1,
     &EngineState::hyo_BuAni_3, &EngineState::BuAni_1_NO,   &EngineState::BuAni_3_NO,
     &EngineState::BuAni_1_BX,  &EngineState::BuAni_3_BY,   &EngineState::clk_mati,
+    &EngineState::scr1_s,      &EngineState::scr1_x,       &EngineState::scr1_y,
+    &EngineState::scr1_sx,     &EngineState::scr1_sy,      &EngineState::scr1_MX,
+    &EngineState::scr1_MY,     &EngineState::scr1_rupu,    &EngineState::scr2_s,
+    &EngineState::scr2_x,      &EngineState::scr2_MX,      &EngineState::scr3_y,
+    &EngineState::scr3_sy,     &EngineState::scr3_MY,      &EngineState::scr3_rupu,
 };
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
 
@@ -108,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run({u8"＃ワイプパターン"_sj, "m", "one", "m", "", u8"＃全オーバーラップ"_sj,
        u8"p＃Ｘ（-50）＃Ｙ（30）＃"_sj, "one", "p", "p"});
   std::snprintf(g.wipu_file[1], sizeof g.wipu_file[1], "%s", "none");
+  // Scrolls of pictures smaller than the screen, one of them a single pixel.
+  Run({u8"＃絵スクロール"_sj, "p", "7", "-3", u8"＃人物スクロールループオフ"_sj, "one", "-1", "1",
+       u8"＃前景スクロール"_sj, "p", "-9", "5"});
   size_t i = 0;
   for (; i + 5 <= size; i += 5) {
     int32_t value;
