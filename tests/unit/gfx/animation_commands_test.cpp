@@ -353,6 +353,48 @@ TEST_F(AnimationCommandTest, FramesAreDrawnInLayerOrder) {
   EXPECT_EQ(At(639, 479), Px({0, 0, 0}));
 }
 
+// A partial picture's frame is cut at the screen's edges and at its strip's: each case puts
+// partial picture 3 somewhere and names screen pixels with the strip pixel they show (x < 0:
+// the black of the empty background).
+TEST_F(AnimationCommandTest, PartialFramesAreClipped) {
+  struct Probe {
+    int x, y, stripX, stripY;
+  };
+  struct Case {
+    int bx, by, frame, width, height;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {-100,
+       -50,
+       1,
+       210,
+       160,
+       {{0, 0, 100, 50}, {109, 109, 209, 159}, {110, 0, -1, 0}, {0, 110, -1, 0}}},
+      {600, 400, 2, 210, 160, {{639, 479, 249, 79}, {620, 420, 230, 20}, {599, 479, -1, 0}}},
+      // A frame reaching past the strip's right edge: the strip's own mask colour beyond it.
+      {0, 0, 3, 300, 160, {{10, 100, 610, 100}, {35, 100, -1, 0}, {45, 100, -1, 0}}},
+      // A frame left of the strip, and a height beyond it.
+      {0, 0, 0, 210, 160, {{100, 100, -1, 0}}},
+      {0, 300, 1, 210, 900, {{50, 459, 50, 159}, {50, 460, -1, 0}}},
+  };
+  Run({u8"＃部分人物１"_sj, "s", "0", "0"});
+  ASSERT_TRUE(Pages().empty());
+  for (const Case& c : cases) {
+    g.BuAni_3_BX = c.bx;
+    g.BuAni_3_BY = c.by;
+    g.BuAni_3_NO = c.frame;
+    g.BuAni_3_W = c.width;
+    g.BuAni_3_H = c.height;
+    ComposeFrame(0);
+    for (const Probe& p : c.probes) {
+      const uint16_t want = p.stripX < 0 ? Px({0, 0, 0}) : Px(StripColour(p.stripX, p.stripY));
+      EXPECT_EQ(At(p.x, p.y), want)
+          << c.bx << "," << c.by << " frame " << c.frame << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
 // Broken, tiny and very wide strips and frames, and a stored name longer than its slot.
 TEST_F(AnimationCommandTest, BadPicturesAndLongNames) {
   WriteBmp("one.bmp", 1, 1, [](int, int) { return Color{10, 20, 30}; });
