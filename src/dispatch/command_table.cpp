@@ -18,6 +18,7 @@
 #include "gfx/animations.h"
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
+#include "gfx/partial_pictures.h"
 #include "gfx/picture_commands.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
@@ -186,10 +187,10 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {7, kRow7, nullptr, TimeWaitCommand},                // ＃時間待ち
     {8, kRow8, nullptr, PathCommand},                    // picture, sound and scenario paths
     {9, kRow9, nullptr, BackgroundOrPersonOffCommand},   // ＃絵オフ, ＃人物オフ
-    {10, kRow10, nullptr, nullptr},                      // ＃人物アニメオフ
+    {10, kRow10, nullptr, AnimationOffCommand},          // ＃人物アニメオフ
     {11, kRow11, nullptr, ForegroundOffCommand},         // ＃前景オフ
-    {12, kRow12, nullptr, nullptr},                      // ＃前景アニメオフ
-    {13, kRow13, nullptr, nullptr},                      // partial pictures off
+    {12, kRow12, nullptr, AnimationOffCommand},          // ＃前景アニメオフ
+    {13, kRow13, nullptr, PartialPictureOffCommand},     // partial pictures off
     {14, kRow14, nullptr, FrontMostOffCommand},          // ＃最前景オフ, ＃文章オフ
     {15, kRow15, nullptr, VariableDisplayOffCommand},    // ＃変数表示オフ
     {16, kRow16, nullptr, DialogueCommand},              // dialogue window commands
@@ -207,15 +208,15 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {28, kRow28, nullptr, MidiRow},                      // MIDI (and its path)
     {29, kRow29, nullptr, Mp3Row},                       // MP3 (and its path)
     {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
-    {31, kRow31, nullptr, nullptr},                      // person and foreground animations
-    {32, kRow32, nullptr, nullptr},                      // partial animations
+    {31, kRow31, nullptr, AnimationCommand},             // person and foreground animations
+    {32, kRow32, nullptr, PartialPictureCommand},        // partial animations
     {33, kRow33, nullptr, OverlapCommand},               // overlaps
     {34, kRow34, nullptr, ScrollCommand},                // scrolls
     {35, kRow35, nullptr, BackgroundCommand},            // ＃絵
     {36, kRow36, nullptr, LayerPictureCommand},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, ScreenCommand},        // ＃画面
-    {38, kRow38, nullptr, nullptr},              // partial pictures
-    {39, kRow39, nullptr, FadeCommand},          // fades
+    {38, kRow38, nullptr, PartialPictureCommand},      // partial pictures
+    {39, kRow39, nullptr, FadeCommand},                // fades
     {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ

@@ -42,7 +42,8 @@ void AnimationStep() {
   PersonAnimationStep();
   // 3. Foreground animation.
   ForegroundAnimationStep();
-  // 4. The partial animations 1 to 4 step here, like the person animation without ループ.
+  // 4. Partial animations 1 to 4.
+  for (int n = 1; n <= 4; ++n) PartialAnimationStep(n);
   // 5. The click mark and waiting cursor frames (Kle_M_NO), the colour-map cursor's
   //    (Kle_Ura_NO) and the normal cursor's (Kle_Futuu_NO) step here.
   // 6. The background, person and foreground scrolls, in that order.
