@@ -69,6 +69,15 @@ bool LoadStrip(LayerSurface strip, const std::string& name) {
   return true;
 }
 
+// The next line as a position. False after the report when it is empty; an expression error is
+// reported and counts as 0, so that the lines after it are still read as the command's own.
+bool PositionLine(const char* missing, const std::string& name, int& value) {
+  const char* line = NextParameterLine(missing, name.c_str());
+  if (line == nullptr) return false;
+  if (!EvaluateIntegerOrReport(line, line, value)) value = 0;
+  return true;
+}
+
 // One frame counter, back and forth between 1 and max; a damaged count cannot overflow.
 void Bounce(int& frame, int& direction, int max) {
   const long long next = static_cast<long long>(frame) + direction;
@@ -169,12 +178,10 @@ void DefineCursor(const CursorKind& kind, bool animated) {
   const char* xLine = NextLine();
   if (xLine[0] == '\0') return;
   int x = 0;
-  if (!EvaluateIntegerOrReport(xLine, xLine, x)) return;
+  if (!EvaluateIntegerOrReport(xLine, xLine, x)) x = 0;
   kind.hotX = x;
   int y = 0;
-  if (!NextIntegerParameter(u8"＃疑似カーソルの中心Ｙ指定がありません"_sj, name.c_str(), y)) {
-    return;
-  }
+  if (!PositionLine(u8"＃疑似カーソルの中心Ｙ指定がありません"_sj, name, y)) return;
   kind.hotY = y;
 }
 
@@ -245,14 +252,10 @@ void ClickMarkCommand() {
   }
   if (positioned) {
     int x = 0;
-    if (!NextIntegerParameter(u8"＃クリックマークのＸ位置指定がありません"_sj, name.c_str(), x)) {
-      return;
-    }
+    if (!PositionLine(u8"＃クリックマークのＸ位置指定がありません"_sj, name, x)) return;
     g.Kle_M_BX_seri = x;
     int y = 0;
-    if (!NextIntegerParameter(u8"＃クリックマークのＹ位置指定がありません"_sj, name.c_str(), y)) {
-      return;
-    }
+    if (!PositionLine(u8"＃クリックマークのＹ位置指定がありません"_sj, name, y)) return;
     g.Kle_M_BY_seri = y;
   } else {
     g.Kle_M_BX_seri = kMarkX;
