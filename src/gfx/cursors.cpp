@@ -153,6 +153,13 @@ CursorKind KindVariables(PseudoCursorKind kind) {
   }
 }
 
+// The optional hot spot lines of a cursor that is not defined: taken all the same, so that they
+// never run as scenario lines of their own.
+void SkipHotSpotLines() {
+  if (NextLine()[0] == '\0') return;
+  NextLine();
+}
+
 // Steps 2 to 4 of the command for one kind: strip, flags, hot spot.
 void DefineCursor(const CursorKind& kind, bool animated) {
   const char* nameLine =
@@ -161,6 +168,7 @@ void DefineCursor(const CursorKind& kind, bool animated) {
   const std::string name = nameLine;
   if (!LoadStrip(kind.strip, name)) {
     ErrorReport(u8"＃疑似カーソルのファイル名が違います"_sj, ScenarioLine(g.CurrentLine));
+    SkipHotSpotLines();
     return;
   }
   kind.on = 1;
@@ -248,6 +256,10 @@ void ClickMarkCommand() {
   StoreName(g.Kle_M_fname, sizeof g.Kle_M_fname, name);
   if (!LoadStrip(LayerSurface::KleStrip, name)) {
     ErrorReport(u8"＃クリックマークのファイル名が違います"_sj, ScenarioLine(g.CurrentLine));
+    if (positioned) {
+      NextLine();  // the X and Y lines are the command's all the same
+      NextLine();
+    }
     return;
   }
   if (positioned) {
@@ -292,6 +304,8 @@ void PseudoCursorCommand() {
     }
     if (g.Mouse_Cursol_1F != 1) {
       ErrorReport(kind.orderError, u8"指定した後に設定してください"_sj);
+      NextLine();  // the picture name and the hot spot are the command's all the same
+      SkipHotSpotLines();
       return;
     }
   }

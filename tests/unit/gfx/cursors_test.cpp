@@ -71,7 +71,7 @@ TEST_F(CursorTest, MessagesOfTheCommands) {
        u8"＃クリックマークの"_sj,
        u8"ファイル名が指定されていません"_sj},
       {false,
-       {u8"＃クリックマーク"_sj, "none"},
+       {u8"＃クリックマーク位置"_sj, "none", "1", "2"},
        u8"＃クリックマークのファイル名が違います"_sj,
        "none"},
       {false,
@@ -87,7 +87,7 @@ TEST_F(CursorTest, MessagesOfTheCommands) {
        u8"＃疑似カーソルの"_sj,
        u8"ファイル名が指定されていません"_sj},
       {false,
-       {u8"＃擬似カーソルアニメ"_sj, "none"},
+       {u8"＃擬似カーソルアニメ"_sj, "none", "1", "2"},
        u8"＃疑似カーソルのファイル名が違います"_sj,
        "none"},
       {false,
@@ -95,11 +95,11 @@ TEST_F(CursorTest, MessagesOfTheCommands) {
        u8"＃疑似カーソルの中心Ｙ指定がありません"_sj,
        "strip"},
       {false,
-       {u8"＃疑似カーソル待ち"_sj},
+       {u8"＃疑似カーソル待ち"_sj, "strip", "1", "2"},
        u8"＃疑似カーソルクリック待ちは、（通常の）＃疑似カーソルを"_sj,
        u8"指定した後に設定してください"_sj},
       {false,
-       {u8"＃擬似カーソル裏画面アニメ"_sj},
+       {u8"＃擬似カーソル裏画面アニメ"_sj, "strip", ""},
        u8"＃疑似カーソル裏画面は、（通常の）＃疑似カーソルを"_sj,
        u8"指定した後に設定してください"_sj},
       {true,
@@ -150,9 +150,9 @@ TEST_F(CursorTest, ClickMarkPlaceFramesAndOff) {
   EXPECT_EQ(g.Kle_M_BX, 0);
   EXPECT_EQ(g.Kle_M_BY, 7);
 
-  // A picture that does not load keeps the strip and the settings; the command ends there.
+  // A picture that does not load keeps the strip and the settings.
   Pages().clear();
-  Run({u8"＃クリックマーク位置"_sj, "none"});
+  Run({u8"＃クリックマーク位置"_sj, "none", "1", "1"});
   EXPECT_EQ(Pages().size(), 1u);
   EXPECT_EQ(g.Kle_M_BY, 7);
   EXPECT_EQ(LayerAt(LayerSurface::KleStrip, 215, 0), Px(kGreen));
