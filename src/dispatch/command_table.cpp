@@ -17,6 +17,7 @@
 #include "choice/choice_window.h"
 #include "gfx/animations.h"
 #include "gfx/blends.h"
+#include "gfx/cursors.h"
 #include "gfx/mask_color_command.h"
 #include "gfx/partial_pictures.h"
 #include "gfx/picture_commands.h"
@@ -229,12 +230,12 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
     {50, kRow50, nullptr, AnimationSpeedCommand},      // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
-    {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク
+    {52, kRow52, nullptr, ClickMarkCommand},           // ＃クリックマーク(オフ)
     {53, kRow53, nullptr, WipeCommand},                // ＃ワイプ, ＃ワイプパターン
     {54, kRow54, nullptr, ClickPositionCommand},       // ＃クリック位置
     {55, kRow55, nullptr, SkipCommand},                // ＃スキップ
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
-    {57, kRow57, nullptr, nullptr},                    // pseudo cursor
+    {57, kRow57, nullptr, PseudoCursorCommand},        // pseudo cursor
     {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
     {59, kRow59, nullptr, nullptr},                    // ＃タイピング
     {60, kRow60, ContainsOff, AllOffRow},  // ＃全画面オフ, ＃全音声オフ, ...

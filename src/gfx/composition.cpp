@@ -1,6 +1,6 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
 // the hidden screens. Drawing that belongs to code not written yet (map characters, the variable
-// display's redraw, the typing line, the pseudo cursor) keeps its place as a comment.
+// display's redraw, the typing line) keeps its place as a comment.
 #include "gfx/composition.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "base/pixels.h"
 #include "base/variable_display_hooks.h"
 #include "gfx/blends.h"
+#include "gfx/cursors.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
@@ -368,7 +369,8 @@ int ComposeFrame(int present) {
   DrawClickMark(back);
   // 15. Fade.
   if (g.fade_s == 1) Darken(back, 0, 0, kPictureWidth, kPictureHeight, g.fade_para);
-  // 16. The pseudo cursor is drawn here while the mouse is over the window.
+  // 16. Pseudo cursor, after the fade: it is never darkened.
+  DrawPseudoCursor(back);
   // 17. Present.
   if (present == 1) Present();
   return 1;

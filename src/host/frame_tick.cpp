@@ -40,7 +40,7 @@ bool WaitInForce() {
 
 // Step 6: the click mark shows while the game waits for a plain click or a scroll or
 // click-position click.
-void UpdateClickMark() {
+void UpdateClickMarkShown() {
   if (g.Kle_M_s != 1 && g.Mouse_Cursol_MatiF != 1) return;
   bool plainWait = g.clk_mati == 1 && g.G_Sentaku_s != 1 && g.sentaku_s != 1 &&
                    g.Jikan_Mati_s != 1 && g.fadeIn_s != 1 && g.fadeOut_s != 1 && g.Gousei_s != 1;
@@ -156,7 +156,7 @@ TickResult FrameTick() {
   // 5. Sound: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
   PollSoundChannels();
   // 6. Click mark.
-  UpdateClickMark();
+  UpdateClickMarkShown();
   // 7. Mouse over the window.
   UpdateMouseInside();
   // 8. System cursor.
