@@ -19,6 +19,7 @@
 #include "gfx/mask_color_command.h"
 #include "gfx/picture_commands.h"
 #include "gfx/transitions.h"
+#include "movie/movie_commands.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"
