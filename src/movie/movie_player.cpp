@@ -15,7 +15,8 @@ namespace tsumugi {
 namespace {
 
 void FatalBox(const char* text) {
-  platform::Plat().messageBoxes->Show("FATAL ERROR", text, platform::MessageButtons::kOk);
+  platform::Plat().messageBoxes->ShowWithIcon("FATAL ERROR", text, platform::MessageButtons::kOk,
+                                              platform::MessageIcon::kError);
 }
 
 const char* OpenFailureText(platform::MovieOpenError error) {

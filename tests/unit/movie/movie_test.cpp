@@ -177,6 +177,47 @@ TEST_F(MovieDecoderTest, AMovieCutShortEndsAfterItsLastWholeFrame) {
   }
 }
 
+// A timestamp that leaps far ahead (damage) is taken as the next frame at the stream's rate, so
+// the movie still ends after three seconds; an elementary stream without a container plays by
+// its frame rate.
+TEST_F(MovieDecoderTest, LeapingOrMissingContainerTimestampsFollowTheFrameRate) {
+  const struct {
+    const char* filter;
+    const char* format;
+  } cases[] = {
+      {",setpts='if(gte(N,25),PTS+100/TB,PTS)'", "mpeg"},
+      {"", "mpeg1video"},
+  };
+  platform::Surface target(640, 480);
+  const platform::Rect all{0, 0, 640, 480};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    std::string command = "ffmpeg -nostdin -v error -y";
+    for (const char* colour : {"red", "lime", "blue"}) {
+      command += std::string(" -f lavfi -i color=c=") + colour + ":s=160x120:r=25:d=1";
+    }
+    command += std::string(" -filter_complex \"[0][1][2]concat=n=3:v=1:a=0") + c.filter +
+               "[v]\" -map '[v]' -fps_mode passthrough -c:v mpeg1video -f " + c.format + " '" +
+               Host("t.sa1") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    MovieOpenError error = MovieOpenError::kNone;
+    auto movie = Open("t.sa1", error);
+    ASSERT_TRUE(movie);
+    EXPECT_FALSE(movie->HasSound());
+    movie->ShowFrame(500, target, all);
+    EXPECT_EQ(Colours(target), "RRR");
+    movie->ShowFrame(1500, target, all);
+    EXPECT_EQ(Colours(target), "GGG");
+    movie->ShowFrame(2500, target, all);
+    EXPECT_EQ(Colours(target), "BBB");
+    MovieFrameResult last = MovieFrameResult::kNew;
+    for (int i = 0; i < 20 && last != MovieFrameResult::kEnded; ++i) {
+      last = movie->ShowFrame(3100, target, all);
+    }
+    EXPECT_EQ(last, MovieFrameResult::kEnded);
+  }
+}
+
 TEST(MovieDecoders, TheOldFormatsWithoutADebianEncoderCanBeDecoded) {
   for (const char* name :
        {"indeo2",     "indeo3",  "indeo4",    "indeo5",    "wmv1",     "wmv2",
