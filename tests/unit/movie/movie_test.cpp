@@ -241,8 +241,14 @@ class PositionedDevice : public platform::WaveOutDevice {
     return platform::WaveOutResult::kOk;
   }
   platform::WaveOutResult Write(platform::WaveBuffer& b) override {
-    b.flags = (b.flags & ~platform::kWaveBufferDone) | platform::kWaveBufferQueued;
     *written += b.length;
+    if (instant) {
+      // Played at once: the position moves on and the buffer is free again.
+      *position += b.length;
+      b.flags = (b.flags & ~platform::kWaveBufferQueued) | platform::kWaveBufferDone;
+    } else {
+      b.flags = (b.flags & ~platform::kWaveBufferDone) | platform::kWaveBufferQueued;
+    }
     return platform::WaveOutResult::kOk;
   }
   platform::WaveOutResult Reset() override {
@@ -259,6 +265,7 @@ class PositionedDevice : public platform::WaveOutDevice {
   uint64_t* position = nullptr;
   uint64_t* written = nullptr;
   int* resets = nullptr;
+  bool instant = false;
 };
 
 class PositionedWaveOut : public platform::WaveOut {
@@ -276,9 +283,11 @@ class PositionedWaveOut : public platform::WaveOut {
     device->position = &position;
     device->written = &written;
     device->resets = &resets;
+    device->instant = instant;
     return device;
   }
   bool refuse = false;
+  bool instant = false;  ///< devices play each buffer as it is written
   platform::WaveFormat format;
   uint64_t position = 0;
   uint64_t written = 0;
@@ -343,6 +352,28 @@ TEST_F(MoviePlayerTest, WithoutSoundTheTickCountSinceStartIsTheClock) {
   player.Step(target, {0, 0, 640, 480});
   EXPECT_EQ(Colours(target), "GGG");
   EXPECT_EQ(mWaveOut.written, 0u);
+}
+
+TEST_F(MoviePlayerTest, AfterASoundShorterThanThePictureTheTicksRunTheClockOn) {
+  ASSERT_TRUE(MakeMovie(Host("m.sa1"), "160x120", 25, "-c:v mpeg1video", "-c:a mp2 -af atrim=end=1",
+                        "mpeg"));
+  mWaveOut.instant = true;
+  MoviePlayer player;
+  ASSERT_EQ(player.Open("m.sa1"), 1);
+  ASSERT_EQ(player.Start(), 1);
+  platform::Surface target(640, 480);
+  const platform::Rect all{0, 0, 640, 480};
+  // Each step queues what it can; the one second of sound is played out within a few.
+  for (int i = 0; i < 10; ++i) player.Step(target, all);
+  EXPECT_NEAR(static_cast<double>(mWaveOut.position) / SoundBytes(1000), 1.0, 0.1);
+  EXPECT_EQ(Colours(target), "GGG");  // the clock stands at the sound's end
+  mPlatform.clock.Advance(1500);
+  player.Step(target, all);
+  EXPECT_EQ(Colours(target), "BBB");
+  EXPECT_EQ(player.IsPlaying(), 1);
+  mPlatform.clock.Advance(600);
+  for (int i = 0; i < 20 && player.IsPlaying() == 1; ++i) player.Step(target, all);
+  EXPECT_EQ(player.IsPlaying(), 0);
 }
 
 TEST_F(MoviePlayerTest, TheCommandPlaysTheMovieUntilItsEndAndTheTickDropsIt) {
