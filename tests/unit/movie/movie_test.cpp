@@ -13,6 +13,7 @@ extern "C" {
 #include <vector>
 
 #include "base/back_buffer.h"
+#include "base/quit.h"
 #include "base/scenario_text.h"
 #include "dispatch/interpreter.h"
 #include "movie/movie_commands.h"
@@ -260,9 +261,13 @@ class PositionedDevice : public platform::WaveOutDevice {
   platform::WaveOutResult SetVolume(uint32_t) override { return platform::WaveOutResult::kOk; }
   uint32_t Volume() const override { return 0xFFFFFFFF; }
   uint64_t PositionBytes() override { return *position; }
-  platform::WaveOutResult Close() override { return platform::WaveOutResult::kOk; }
+  platform::WaveOutResult Close() override {
+    ++*closes;
+    return platform::WaveOutResult::kOk;
+  }
 
   uint64_t* position = nullptr;
+  int* closes = nullptr;
   uint64_t* written = nullptr;
   int* resets = nullptr;
   bool instant = false;
@@ -284,6 +289,7 @@ class PositionedWaveOut : public platform::WaveOut {
     device->written = &written;
     device->resets = &resets;
     device->instant = instant;
+    device->closes = &closes;
     return device;
   }
   bool refuse = false;
@@ -292,6 +298,7 @@ class PositionedWaveOut : public platform::WaveOut {
   uint64_t position = 0;
   uint64_t written = 0;
   int resets = 0;
+  int closes = 0;
 };
 
 class MoviePlayerTest : public test::HeadlessTest {
@@ -399,6 +406,17 @@ TEST_F(MoviePlayerTest, TheCommandPlaysTheMovieUntilItsEndAndTheTickDropsIt) {
   g.move_F = 1;
   MovieTick();
   EXPECT_EQ(g.move_F, 0);
+}
+
+TEST_F(MoviePlayerTest, TheQuitPathStopsAPlayingMovie) {
+  ASSERT_TRUE(MakeMovie(Host("m.sa1"), "160x120", 25, "-c:v mpeg1video", "-c:a mp2", "mpeg"));
+  SetLines({u8"＃ムービー"_sj, "m"});
+  g.CurrentLine = 0;
+  ExecuteLine();
+  ASSERT_EQ(g.move_F, 1);
+  QuitProgram();
+  EXPECT_GE(mWaveOut.resets, 1);
+  EXPECT_EQ(mWaveOut.closes, 1);
 }
 
 TEST_F(MoviePlayerTest, EachFailureHasItsMessageAndTheGameGoesOn) {
