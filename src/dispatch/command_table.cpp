@@ -23,6 +23,7 @@
 #include "gfx/picture_commands.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
+#include "movie/movie_commands.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
 #include "scenario/all_off_command.h"

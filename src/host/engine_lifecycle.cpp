@@ -25,6 +25,7 @@
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
+#include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
@@ -67,6 +68,7 @@ void ResetHooks() {
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
     {"MP3 playback", ResetMp3Playback},
+    {"movie", ReleaseMovie},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -124,6 +126,8 @@ void ConnectSubsystems() {
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
+  // A movie's sound device and file.
+  ReleaseMovie();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
   StopAllScrolls();

@@ -19,6 +19,7 @@
 #include "gfx/composition.h"
 #include "host/animation_step.h"
 #include "host/display.h"
+#include "movie/movie_commands.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "scenario/block_check.h"
@@ -145,6 +146,7 @@ TickResult FrameTick() {
   // 2. A playing movie takes the whole tick: its step draws the next frame into the back
   //    buffer (and ends the movie), then the frame is presented.
   if (g.move_F == 1) {
+    MovieTick();
     Present();
     result.waited = true;
     return result;
