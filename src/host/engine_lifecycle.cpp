@@ -21,6 +21,7 @@
 #include "gfx/picture_files.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
+#include "host/persistence_links.h"
 #include "host/startup_checks.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -30,6 +31,7 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "text/notice.h"
 
 namespace tsumugi {
 
@@ -52,6 +54,7 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetNoticeObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -94,6 +97,7 @@ void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  ConnectPersistence();
 }
 
 void ReleaseAll() {

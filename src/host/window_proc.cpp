@@ -8,6 +8,7 @@
 #include "base/quit.h"
 #include "host/display.h"
 #include "platform/platform.h"
+#include "save/system_screen.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
 
@@ -145,7 +146,7 @@ bool SystemScreenAllowed() {
 
 void RightButtonDown() {
   if (!SystemScreenAllowed()) return;
-  // OpenSystemScreen of the persistence subsystem runs here.
+  OpenSystemScreen();
 }
 
 }  // namespace
