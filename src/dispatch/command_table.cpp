@@ -14,6 +14,7 @@
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "choice/choice_window.h"
 #include "gfx/animations.h"
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
@@ -197,7 +198,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {21, kRow21, nullptr, nullptr},                      // variable display
     {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
     {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
-    {24, kRow24, nullptr, nullptr},                      // choices and their settings
+    {24, kRow24, nullptr, ChoiceCommand},                // choices and their settings
     {25, kRow25, nullptr, SaveLoadCommand},              // ＃セーブ, ＃ロード
     {26, kRow26, nullptr, SoundCommand},                 // wave sounds
     {27, kRow27, nullptr, CdCommand},                    // CD

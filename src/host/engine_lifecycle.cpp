@@ -17,6 +17,7 @@
 #include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
 #include "gfx/transitions.h"
@@ -27,11 +28,13 @@
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
 #include "text/notice.h"
+#include "text/text_style.h"
 
 namespace tsumugi {
 
@@ -97,6 +100,13 @@ void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  ChoiceLinks choice;
+  choice.font = ChoiceFont;
+  choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
+  choice.highlightColor = TextStyleColor;
+  choice.callScenario = [] { return CallScenario(kCallChoiceScenario); };
+  choice.returnFromScenario = ReturnFromChoiceScenario;
+  SetChoiceLinks(choice);
   ConnectPersistence();
 }
 
