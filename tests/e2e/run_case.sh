@@ -6,7 +6,7 @@
 # one line), optional prepare.sh (run as `prepare.sh DIR` on a copy of game/ before packing, to
 # make the case's pictures and sounds), optional env (VAR=VALUE words for the first run),
 # optional script2.txt (a second run of the same game folder afterwards, with args2 if given;
-# its error log error2.log, its exit code exit_code2 against expect/exit_code2, default 0),
+# between.sh runs as `between.sh OUT_DIR` before it; its error log error2.log, its exit code exit_code2 against expect/exit_code2, default 0),
 # optional check.sh (run as `check.sh OUT_DIR` after the player,
 # must exit 0),
 # expect/ (error.log, exit_code, and any file the script writes: PNGs compare pixel for pixel,
@@ -49,6 +49,9 @@ code=$?
 echo "$code" >exit_code
 code2=0
 if [ -f "$case_dir/script2.txt" ]; then
+  if [ -f "$case_dir/between.sh" ] && ! bash "$case_dir/between.sh" "$out" >between.log 2>&1; then
+    echo "e2e: between.sh failed:"; cat between.log; exit 1
+  fi
   args2=()
   if [ -f "$case_dir/args2" ]; then
     read -r -a args2 <"$case_dir/args2"
