@@ -24,6 +24,7 @@
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
+#include "host/persistence_links.h"
 #include "host/startup_checks.h"
 #include "movie/movie_commands.h"
 #include "platform/files.h"
@@ -36,6 +37,7 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "text/notice.h"
 #include "text/text_style.h"
 #include "vars/variable_display.h"
 
@@ -60,6 +62,7 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetNoticeObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -121,6 +124,7 @@ void ConnectSubsystems() {
   choice.callScenario = [] { return CallScenario(kCallChoiceScenario); };
   choice.returnFromScenario = ReturnFromChoiceScenario;
   SetChoiceLinks(choice);
+  ConnectPersistence();
 }
 
 void ReleaseAll() {

@@ -22,6 +22,7 @@
 #include "movie/movie_commands.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "save/system_screen.h"
 #include "scenario/block_check.h"
 #include "state/engine_state.h"
 
@@ -57,10 +58,8 @@ void ReturnFromSubScenario() {
   const bool levelValid = g.StackLevel >= 0 && g.StackLevel < kScenarioStackLevels;
   const char* name = levelValid ? ScenarioStack[g.StackLevel].name : "";
   if (LoadScenario(name) == 0) ErrorReport(u8"前のシナリオが見つかりません"_sj, name);
-  if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) {
-    // The right-click scenario has ended: ReturnFromSystemScreen of the system screen restores
-    // the snapshot (or loads the slot marked for loading) and clears R_spt_do here.
-  }
+  // The right-click scenario has ended: the snapshot comes back, or the marked slot loads.
+  if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) ReturnFromSystemScreen();
   if (g.FullLoadPending == 1) {
     g.FullLoadPending = 0;  // the restored state carries its own CurrentLine
     return;

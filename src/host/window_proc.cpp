@@ -11,6 +11,7 @@
 #include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
+#include "save/system_screen.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
 
@@ -163,7 +164,7 @@ bool SystemScreenAllowed() {
 
 void RightButtonDown() {
   if (!SystemScreenAllowed()) return;
-  // OpenSystemScreen of the persistence subsystem runs here.
+  OpenSystemScreen();
 }
 
 }  // namespace
