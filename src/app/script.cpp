@@ -137,8 +137,13 @@ bool ParseLine(std::string_view line, const std::string& baseFolder, ScriptComma
     return true;
   }
   if (word == "type") {
-    error = std::string(word) + " is not available in this version of the player";
-    return false;
+    cmd.op = ScriptOp::kType;
+    if (rest.empty()) {
+      error = "type needs the text to type";
+      return false;
+    }
+    cmd.text = std::string(rest);
+    return true;
   }
   error = "unknown command \"" + std::string(word) + "\"";
   return false;

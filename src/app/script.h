@@ -14,6 +14,7 @@ enum class ScriptOp {
   kRClick,     ///< rclick X Y: right button down (after a move there)
   kMove,       ///< move X Y
   kKey,        ///< key NAME
+  kType,       ///< type TEXT: the typing game's keys, one key-down per character
   kWait,       ///< wait MS: let MS ms of clock pass before the next line
   kShot,       ///< shot FILE.png: the last presented frame
   kDumpState,  ///< dump-state FILE: the system state file
@@ -29,6 +30,7 @@ struct ScriptCommand {
   int key = 0;       ///< virtual-key code
   uint32_t ms = 0;   ///< wait
   std::string path;  ///< shot, dump-state: an absolute host path
+  std::string text;  ///< type: the text (UTF-8)
   int lineNumber = 0;
 };
 

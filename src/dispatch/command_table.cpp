@@ -28,6 +28,7 @@
 #include "state/engine_state.h"
 #include "text/fonts.h"
 #include "text/text_commands.h"
+#include "typing/typing_game.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
 
@@ -66,6 +67,12 @@ void Mp3Row() {
 void AllOffRow() {
   AllOffCommand();
   if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃全音声オフ"_sj)) StopAllSounds();
+}
+
+// Row 59: a typing question that has started reads its time variable.
+void TypingRow() {
+  if (!TypingCommand()) return;
+  TypingTimeVariable();
 }
 
 // Keyword spellings of each row, tested one after the other. Where one keyword begins with
@@ -232,7 +239,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
     {57, kRow57, nullptr, nullptr},                    // pseudo cursor
     {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
-    {59, kRow59, nullptr, nullptr},                    // ＃タイピング
+    {59, kRow59, nullptr, TypingRow},                  // ＃タイピング (modes, key sounds)
     {60, kRow60, ContainsOff, AllOffRow},  // ＃全画面オフ, ＃全音声オフ, ...
     {61, kRow61, nullptr, nullptr},        // map mode
 };

@@ -30,6 +30,8 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 
 namespace tsumugi {
 
@@ -73,6 +75,7 @@ constexpr Piece kResetOrder[] = {
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
+    {"key sounds", ReleaseKeySounds},
 };
 
 }  // namespace
@@ -94,11 +97,18 @@ void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetTypingLineWriter(WriteTypingKeys);
+  SetTypingFontSource([](int recreate) {
+    if (recreate == 1) MakeKindFont(FontKind::kTyping);
+    return TypingFont();
+  });
 }
 
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
+  // The key sounds' device closes before their memory goes.
+  ReleaseKeySounds();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.

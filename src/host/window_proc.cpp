@@ -1,6 +1,6 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
 // to a subsystem that is not here yet (choices, scrolls, click positions, the colour-map choice,
-// the system screen, the typing game), its condition stays in place and consumes the input, so
+// the system screen), its condition stays in place and consumes the input, so
 // that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 
 namespace tsumugi {
 
@@ -90,7 +92,9 @@ void KeyDown(int key) {
       if (g.en_code == 0) g.ura_hyoujiF = g.ura_hyoujiF == 1 ? 0 : 1;
       break;
     default:
-      // With the typing game running, the key (in upper case) goes to the game.
+      // Virtual keys of letters are capitals already; numeric-pad keys, whose codes are those
+      // of the small letters, stay what they are rather than typing a letter.
+      if (g.tipinngu_F == 1) TypeKey(key);
       break;
   }
 }
@@ -188,7 +192,7 @@ void WindowProc(const platform::WindowMessage& msg) {
       RightButtonDown();
       break;
     case MessageType::kPrivate800A:
-      // A short-sound player's finished buffer: the typing game closes its device here.
+      FinishKeySound(msg.param);
       break;
     case MessageType::kTextInput:
     case MessageType::kTextEditing:

@@ -53,9 +53,9 @@ TEST(ScriptParse, AcceptsEveryCommand) {
 
 TEST(ScriptParse, RefusesMalformedLinesWithTheirNumber) {
   const char* bad[] = {
-      "click 640 0", "click 1",    "click a b", "move 1 2 3", "key",  "key Home",
-      "key ab",      "wait",       "wait -1",   "wait 1.5",   "shot", "dump-state",
-      "quit now",    "type hello", "dump-vars", "klick 1 1",
+      "click 640 0", "click 1", "click a b", "move 1 2 3", "key",  "key Home",
+      "key ab",      "wait",    "wait -1",   "wait 1.5",   "shot", "dump-state",
+      "quit now",    "type",    "dump-vars", "klick 1 1",
   };
   for (const char* line : bad) {
     std::vector<ScriptCommand> cmds;
