@@ -14,6 +14,8 @@
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "choice/choice_time_limit.h"
+#include "choice/choice_window.h"
 #include "gfx/animations.h"
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
@@ -69,9 +71,16 @@ void AllOffRow() {
   if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃全音声オフ"_sj)) StopAllSounds();
 }
 
-// Row 59: a typing question that has started reads its time variable.
+// Row 59: a typing question that has started takes the command line's time limit, then its
+// time variable. A refused limit still takes the variable's line, which must not run as a
+// scenario line, but no time is stored.
 void TypingRow() {
+  const char* command = ScenarioLine(g.CurrentLine);
   if (!TypingCommand()) return;
+  if (FindText(command, u8"＃時間（"_sj) >= 0 && !StartChoiceTimeLimit(command)) {
+    SkipTypingTimeVariable();
+    return;
+  }
   TypingTimeVariable();
 }
 
@@ -204,7 +213,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {21, kRow21, nullptr, nullptr},                      // variable display
     {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
     {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
-    {24, kRow24, nullptr, nullptr},                      // choices and their settings
+    {24, kRow24, nullptr, ChoiceCommand},                // choices and their settings
     {25, kRow25, nullptr, SaveLoadCommand},              // ＃セーブ, ＃ロード
     {26, kRow26, nullptr, SoundCommand},                 // wave sounds
     {27, kRow27, nullptr, CdCommand},                    // CD

@@ -17,6 +17,8 @@
 #include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
+#include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
 #include "gfx/transitions.h"
@@ -26,10 +28,12 @@
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "text/text_style.h"
 #include "typing/key_sounds.h"
 #include "typing/typing_game.h"
 
@@ -97,11 +101,19 @@ void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  ChoiceLinks choice;
+  choice.font = ChoiceFont;
+  choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
+  choice.highlightColor = TextStyleColor;
+  choice.callScenario = [] { return CallScenario(kCallChoiceScenario); };
+  choice.returnFromScenario = ReturnFromChoiceScenario;
+  SetChoiceLinks(choice);
   SetTypingLineWriter(WriteTypingKeys);
   SetTypingFontSource([](int recreate) {
     if (recreate == 1) MakeKindFont(FontKind::kTyping);
     return TypingFont();
   });
+  SetTypingTimeUpHandler(TypingTimeUp);
 }
 
 void ReleaseAll() {

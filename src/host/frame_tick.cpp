@@ -14,6 +14,7 @@
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "dispatch/interpreter.h"
 #include "gfx/composition.h"
 #include "host/animation_step.h"
@@ -148,7 +149,8 @@ TickResult FrameTick() {
     result.waited = true;
     return result;
   }
-  // 3. The choice window's time limit (CheckChoiceTimeLimit) runs here.
+  // 3. The time limit of a choice, a colour-map choice or the typing game.
+  CheckChoiceTimeLimit();
   // 4. Full-screen text hides with the dialogue window.
   g.bun_kesi = g.seri_kesi == 1 && g.Bun_hyo_Flg == 1 ? 1 : 0;
   // 5. Sound: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.

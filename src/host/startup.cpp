@@ -20,6 +20,7 @@
 #include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "choice/choice_window.h"
 #include "host/display.h"
 #include "host/engine_lifecycle.h"
 #include "host/settings.h"
@@ -149,9 +150,10 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   }
   // 19. Their colour keys, from the mask colour.
   ApplyColorKeys(MaskColor().r, MaskColor().g, MaskColor().b);
-  // 20. The default dialogue frame; the choice highlight bar is drawn into SenBar here; the
-  //     person layer starts white.
+  // 20. The default dialogue frame, the red choice highlight bar; the person layer starts
+  //     white.
   DrawDefaultFrame();
+  DrawDefaultChoiceBar();
   ClearToWhite(Layer(LayerSurface::CharData));
   //     The subsystems that meet through hooks are connected.
   ConnectSubsystems();

@@ -6,6 +6,9 @@
 
 #include "base/back_buffer.h"
 #include "base/quit.h"
+#include "choice/choice_window.h"
+#include "choice/color_choice.h"
+#include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "scenario/waits.h"
@@ -41,7 +44,10 @@ void EnterKey() {
   if (g.cle_iti_f == 1) return;          // only a left click answers a click-position wait
   if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
   if (g.G_Sentaku_s == 1) return;
-  if (g.sentaku_s == 1 && g.result > 0) return;  // PickChoice of the choice window
+  if (g.sentaku_s == 1 && g.result > 0) {
+    PickChoice();
+    return;
+  }
   PlainClick();
 }
 
@@ -107,9 +113,9 @@ void MouseMove(const platform::WindowMessage& msg) {
   g.MouseX = x;
   g.MouseY = y;
   if (g.G_Sentaku_s == 1) {
-    // The colour-map choice follows the pixel under the mouse (hover picture and sound).
+    ColorChoicePointer(ColorItemAt(x, y));
   } else if (g.sentaku_s == 1) {
-    // The choice window highlights the item under the mouse.
+    ChoicePointerMove(x, y);
   }
 }
 
@@ -127,8 +133,14 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     return;
   }
   if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
-  if (g.G_Sentaku_s == 1) return;        // the colour-map choice picks the item under (x, y)
-  if (g.sentaku_s == 1) return;          // the choice window hit-tests (x, y) and picks
+  if (g.G_Sentaku_s == 1) {
+    ColorChoiceClick(ColorItemAt(x, y));
+    return;
+  }
+  if (g.sentaku_s == 1) {
+    ChoiceClick(x, y);
+    return;
+  }
   PlainClick();
 }
 

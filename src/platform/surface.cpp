@@ -35,6 +35,20 @@ void Surface::Fill(const Rect& r, uint16_t pixel) {
   Rect c = r;
   if (!ClipToBounds(c, mWidth, mHeight)) return;
   const int count = c.right - c.left;
+  // Whole rows lie one after another, and a pixel whose two bytes are equal (black, white) is
+  // a byte fill: one memset of the block runs at the memory's speed, well ahead of a loop of
+  // 16-bit stores. The frame's clear to black takes this path at every tick.
+  if ((pixel >> 8) == (pixel & 0xFF)) {
+    if (count == mWidth) {
+      std::memset(Row(c.top), pixel & 0xFF,
+                  static_cast<size_t>(c.bottom - c.top) * static_cast<size_t>(mWidth) * 2);
+    } else {
+      for (int y = c.top; y < c.bottom; ++y) {
+        std::memset(Row(y) + c.left, pixel & 0xFF, static_cast<size_t>(count) * 2);
+      }
+    }
+    return;
+  }
   for (int y = c.top; y < c.bottom; ++y) std::fill_n(Row(y) + c.left, count, pixel);
 }
 

@@ -121,6 +121,17 @@ StreamVoice::~StreamVoice() {
 }
 
 void StreamVoice::Stop() {
+  if (mMixedWaiting.load(std::memory_order_acquire) && !mStopping.load(std::memory_order_acquire)) {
+    // Headless, the producer first decodes ahead as far as the ring lets it (or to its end):
+    // how much it had decoded then depends on no thread's timing. The MIDI synthesizer is
+    // shared by every play, and part of its state (its effects' running phase) lives on past
+    // a reset, so the next play sounds the same in every run only when this one rendered the
+    // same number of frames.
+    std::unique_lock<std::mutex> lock(mProducedLock);
+    mProduced.wait_for(lock, std::chrono::milliseconds(kStopSettleMs), [&] {
+      return mParked.load(std::memory_order_acquire) || mEnded.load(std::memory_order_acquire);
+    });
+  }
   mStopping.store(true, std::memory_order_release);
   mFinished.store(true, std::memory_order_release);
   if (mSpace) SDL_SemPost(mSpace);
@@ -151,7 +162,15 @@ void StreamVoice::Produce() {
       // drains, the thread would run as often as the clock moves (each millisecond headless)
       // to copy a few frames.
       mWantsSpace.store(true);
-      if (kRingFrames - (written - mRead.load()) < kProduceFrames) SDL_SemWaitTimeout(mSpace, 20);
+      if (kRingFrames - (written - mRead.load()) < kProduceFrames) {
+        {
+          std::lock_guard<std::mutex> lock(mProducedLock);
+          mParked.store(true, std::memory_order_release);
+        }
+        mProduced.notify_all();
+        SDL_SemWaitTimeout(mSpace, 20);
+        mParked.store(false, std::memory_order_release);
+      }
       mWantsSpace.store(false);
       continue;
     }
@@ -184,6 +203,7 @@ void StreamVoice::MixInto(float* out, size_t frames, bool mayWait) {
       Finished()) {
     return;
   }
+  if (mayWait) mMixedWaiting.store(true, std::memory_order_release);
   size_t done = 0;
   while (done < frames) {
     const uint64_t read = mRead.load(std::memory_order_relaxed);

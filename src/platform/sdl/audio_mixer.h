@@ -87,6 +87,8 @@ class StreamVoice : public Voice {
 
   /// How long the mix waits for a late producer in all before it goes on without it.
   static constexpr int kWaitLimitMs = 10000;
+  /// How long a headless Stop waits at most for the producer to fill the ring.
+  static constexpr int kStopSettleMs = 2000;
 
  private:
   void Produce();
@@ -103,9 +105,11 @@ class StreamVoice : public Voice {
   std::atomic<bool> mStarted{false};
   std::atomic<bool> mPaused{false};
   std::atomic<bool> mFinished{false};
-  SDL_sem* mSpace = nullptr;             // posted by the mix when it has drained room for a chunk
-  std::atomic<bool> mWantsSpace{false};  // the producer waits on mSpace
-  std::mutex mProducedLock;              // the headless mix waits on mProduced
+  SDL_sem* mSpace = nullptr;               // posted by the mix when it has drained room for a chunk
+  std::atomic<bool> mWantsSpace{false};    // the producer waits on mSpace
+  std::atomic<bool> mParked{false};        // the ring is full and the producer sleeps
+  std::atomic<bool> mMixedWaiting{false};  // mixed headless (the mix waits for the producer)
+  std::mutex mProducedLock;                // the headless mix waits on mProduced
   std::condition_variable mProduced;
   int mWaitedMs = 0;
   bool mToldLate = false;

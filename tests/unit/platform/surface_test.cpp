@@ -152,6 +152,12 @@ TEST(Surface, FillIsClippedAndCreateRefusesBadSizes) {
   s.Fill(Rect{-2, 1, 2, 10}, 9);
   const uint16_t expected[] = {1, 1, 1, 1, 9, 9, 1, 1, 9, 9, 1, 1};
   EXPECT_TRUE(std::equal(expected, expected + 12, s.Pixels()));
+  // Pixels whose two bytes are equal take the byte fill, over part of a row and over whole
+  // rows; the pixels around stay.
+  s.Fill(Rect{1, 0, 3, 2}, 0xFFFF);
+  s.Fill(Rect{0, 2, 4, 3}, 0);
+  const uint16_t bytes[] = {1, 0xFFFF, 0xFFFF, 1, 9, 0xFFFF, 0xFFFF, 1, 0, 0, 0, 0};
+  EXPECT_TRUE(std::equal(bytes, bytes + 12, s.Pixels()));
   EXPECT_EQ(CreateSurface(0, 5), nullptr);
   EXPECT_EQ(CreateSurface(5, -1), nullptr);
   EXPECT_EQ(CreateSurface(100000, 100000), nullptr);
