@@ -18,6 +18,7 @@
 #include "base/stack.h"
 #include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
@@ -39,6 +40,8 @@
 #include "text/fonts.h"
 #include "text/notice.h"
 #include "text/text_style.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 #include "vars/variable_display.h"
 
 namespace tsumugi {
@@ -87,6 +90,7 @@ constexpr Piece kResetOrder[] = {
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
     {"text input box", [] { platform::Plat().textInput->Close(); }},
+    {"key sounds", ReleaseKeySounds},
 };
 
 }  // namespace
@@ -125,6 +129,12 @@ void ConnectSubsystems() {
   choice.returnFromScenario = ReturnFromChoiceScenario;
   SetChoiceLinks(choice);
   ConnectPersistence();
+  SetTypingLineWriter(WriteTypingKeys);
+  SetTypingFontSource([](int recreate) {
+    if (recreate == 1) MakeKindFont(FontKind::kTyping);
+    return TypingFont();
+  });
+  SetTypingTimeUpHandler(TypingTimeUp);
 }
 
 void ReleaseAll() {
@@ -132,6 +142,8 @@ void ReleaseAll() {
   ResetMp3Playback();
   // A movie's sound device and file.
   ReleaseMovie();
+  // The key sounds' device closes before their memory goes.
+  ReleaseKeySounds();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
   StopAllScrolls();
