@@ -1,7 +1,7 @@
 // Drawing a frame and loading a picture from below the roof: subsystems that are not the
 // graphics code compose frames and load frame pictures through drawers that the host connects
 // to the graphics code (the frame-time measurement of the waits, the dialogue window, the notice
-// box).
+// box), and draw the map characters into the graphics code's frames.
 #pragma once
 
 #include "platform/surface.h"
@@ -39,5 +39,18 @@ void SetBitmapFileLoader(BitmapFileLoader loader);
 /// Loads a bitmap file through the loader (LoadBmpToSurface of the graphics code); without one
 /// nothing loads and the result is 0.
 int LoadBitmapFileFromBelow(platform::Surface& surface, const char* name, int width, int height);
+
+/// Draws the map characters onto a frame.
+using MapCharacterDrawer = void (*)(platform::Surface& target);
+
+/// Sets (or, with nullptr, removes) the drawer of the map characters.
+void SetMapCharacterDrawer(MapCharacterDrawer drawer);
+
+/// Draws the map characters through the drawer (DrawMapCharacters of the map code); without
+/// one nothing is drawn.
+void DrawMapCharactersFromBelow(platform::Surface& target);
+
+/// True when a map character 0 ... 24 exists (and is therefore drawn on every frame).
+bool MapCharactersShown();
 
 }  // namespace tsumugi

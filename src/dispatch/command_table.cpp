@@ -24,6 +24,8 @@
 #include "gfx/picture_commands.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
+#include "map/map_commands.h"
+#include "map/map_pictures.h"
 #include "movie/movie_commands.h"
 #include "platform/sjis_literal.h"
 #include "save/save_load_commands.h"
@@ -73,7 +75,18 @@ void Mp3Row() {
 // Row 60: ＃全音声オフ forgets the loops, then stops every channel.
 void AllOffRow() {
   AllOffCommand();
-  if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃全音声オフ"_sj)) StopAllSounds();
+  const char* line = ScenarioLine(g.CurrentLine);
+  if (BeginsWith(line, u8"＃全音声オフ"_sj)) StopAllSounds();
+  // ＃全画面オフ releases the map characters and resets map mode; ＃全マップキャラオフ takes
+  // characters 1 to 24 off.
+  if (BeginsWith(line, u8"＃全画面オフ"_sj)) ReleaseMapCharacters();
+  if (BeginsWith(line, u8"＃全マップキャラオフ"_sj)) AllMapCharactersOff();
+}
+
+// Row 46: a block's end, which is also where map mode loops over its block.
+void BlockEndRow() {
+  BlockEndCommand();
+  MapBlockEnd();
 }
 
 // Row 59: a typing question that has started takes the command line's time limit, then its
@@ -240,7 +253,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {43, kRow43, nullptr, OneCharacterCommand},        // one character at a time
     {44, kRow44, nullptr, FontCommand},                // ＃フォント
     {45, kRow45, nullptr, NumberedLabelCommand},       // a numbered branch label reached
-    {46, kRow46, nullptr, BlockEndCommand},            // ＃＃＃＃
+    {46, kRow46, nullptr, BlockEndRow},                // ＃＃＃＃
     {47, kRow47, nullptr, TranslucencyCommand},        // ＃半透明
     {48, kRow48, nullptr, QuitCommand},                // ＃終了
     {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
@@ -255,7 +268,7 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
     {59, kRow59, nullptr, TypingRow},                  // ＃タイピング (modes, key sounds)
     {60, kRow60, ContainsOff, AllOffRow},  // ＃全画面オフ, ＃全音声オフ, ...
-    {61, kRow61, nullptr, nullptr},        // map mode
+    {61, kRow61, nullptr, MapCommand},     // map mode
 };
 
 const CommandRow* FindCommandRow(const char* line) {

@@ -1,11 +1,11 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
-// the hidden screens. Drawing that belongs to code not written yet (map characters) keeps its
-// place as a comment.
+// the hidden screens. The map characters come through the drawer the host connects.
 #include "gfx/composition.h"
 
 #include <algorithm>
 
 #include "base/back_buffer.h"
+#include "base/frame_hooks.h"
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
 #include "base/variable_display_hooks.h"
@@ -350,7 +350,8 @@ int ComposeFrame(int present) {
   // 3. Partial pictures 1 and 2.
   DrawPartial(back, Partial1());
   DrawPartial(back, Partial2());
-  // 4. The map characters are drawn here.
+  // 4. Map characters.
+  DrawMapCharactersFromBelow(back);
   // 5. Person, with the partial persons, translucent with Arufa02_F.
   LayerStep(back, g.Arufa02_F, g.Arufa02, [](Surface& target) {
     DrawPerson(target);

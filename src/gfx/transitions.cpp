@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/frame_hooks.h"
 #include "base/asset_files.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
@@ -408,7 +409,7 @@ LayerDraw NewFrameLayer(int n, int translucent, int opacity) {
 }
 
 // The new frame. Returns the surface that holds it: Work2, or the background's picture itself
-// when nothing else is drawn over it (the map characters, once drawn here, count as something).
+// when nothing else is drawn over it (map characters count as something).
 // With last given, the front-most layer's drawing is left to the caller in it.
 const Surface& BuildNewFrame(LayerDraw* last = nullptr) {
   if (last != nullptr) *last = LayerDraw{};
@@ -419,7 +420,7 @@ const Surface& BuildNewFrame(LayerDraw* last = nullptr) {
     sole = &Layer(LayerSurface::Haikei);
   }
   if (sole != nullptr && g.hyo_BuAni_1 != 1 && g.hyo_BuAni_2 != 1 && g.hyo_BuAni_3 != 1 &&
-      g.hyo_BuAni_4 != 1 && AddsNothing(2) && AddsNothing(3) && AddsNothing(4)) {
+      g.hyo_BuAni_4 != 1 && !MapCharactersShown() && AddsNothing(2) && AddsNothing(3) && AddsNothing(4)) {
     return *sole;
   }
   Surface& newFrame = Layer(LayerSurface::Work2);
@@ -431,7 +432,7 @@ const Surface& BuildNewFrame(LayerDraw* last = nullptr) {
   }
   DrawPartialPicture(newFrame, 1);
   DrawPartialPicture(newFrame, 2);
-  // The map characters are drawn onto the new frame here.
+  DrawMapCharactersFromBelow(newFrame);
   DrawLayer(newFrame, NewFrameLayer(2, g.Arufa02_F, g.Arufa02));
   DrawLayer(newFrame, NewFrameLayer(3, g.Arufa03_F, g.Arufa03));
   const LayerDraw frontMost = NewFrameLayer(4, g.Arufa04_F, g.Arufa04);

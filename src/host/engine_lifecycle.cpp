@@ -27,6 +27,7 @@
 #include "host/display.h"
 #include "host/persistence_links.h"
 #include "host/startup_checks.h"
+#include "map/map_pictures.h"
 #include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -91,6 +92,7 @@ constexpr Piece kResetOrder[] = {
     {"fonts", ReleaseFonts},
     {"text input box", [] { platform::Plat().textInput->Close(); }},
     {"key sounds", ReleaseKeySounds},
+    {"map characters", ReleaseMapCharacters},
 };
 
 }  // namespace
@@ -110,6 +112,11 @@ int LoadFramePicture(platform::Surface& surface, const char* name, int width, in
 const platform::Font* MakeVariableDisplayFont() {
   MakeKindFont(FontKind::kVariableDisplay);
   return VariableDisplayFont();
+}
+
+// Map characters and the map's colour map are stored and loaded by their full names.
+int LoadFullPicture(platform::Surface& surface, const char* name, int width, int height) {
+  return LoadBmpToSurface(PictureForm::kFull, surface, name, width, height);
 }
 
 }  // namespace
@@ -135,6 +142,10 @@ void ConnectSubsystems() {
     return TypingFont();
   });
   SetTypingTimeUpHandler(TypingTimeUp);
+  SetMapCharacterDrawer(DrawMapCharacters);
+  MapLinks map;
+  map.loadBitmap = LoadFullPicture;
+  SetMapLinks(map);
 }
 
 void ReleaseAll() {
@@ -148,6 +159,7 @@ void ReleaseAll() {
   DropNewPictures();
   StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
+  ReleaseMapCharacters();
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   ReleaseFonts();

@@ -1,7 +1,7 @@
 // One frame tick, its steps in their fixed order: block check at line 0, the movie, the choice
 // time limit, sound polling, the click mark and cursor, the wait test, executing one line with
-// the end of a scenario file, the animation clock, composition and the timed wait. Steps whose
-// subsystem is not here yet keep their place as a comment.
+// the end of a scenario file, the map step, the animation clock, composition and the timed
+// wait.
 #include "host/frame_tick.h"
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "gfx/composition.h"
 #include "host/animation_step.h"
 #include "host/display.h"
+#include "map/map_walk.h"
 #include "movie/movie_commands.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
@@ -116,7 +117,7 @@ void WaitingTick() {
   const uint32_t now = clock->Ticks();
   if (AnimationClockDue(now)) {
     AnimationStep();
-    // In map mode the step of each animated map character runs here.
+    if (g.map_f == 1) MapAnimationTick();
   }
   // 13. Composition, or the hidden colour map in its place.
   if (g.ura_hyoujiF == 0) {
@@ -170,7 +171,7 @@ TickResult FrameTick() {
   // 10. Wait test. In map mode no line executes either way; the map step runs.
   const bool waiting = WaitInForce();
   if (waiting || g.map_f == 1) {
-    // The map step (map mode) runs here when map_f is 1.
+    if (g.map_f == 1) MapTick();
     result.waited = true;
     WaitingTick();
     return result;

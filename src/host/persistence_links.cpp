@@ -1,7 +1,6 @@
-// The persistence subsystem's links. The scroll pictures, the map surfaces and the typing
-// game's key sounds are connected here by their subsystems; until then their entries stay
-// empty (a scroll picture counts as not found, the map has nothing to restore, a key sound as
-// not loaded).
+// The persistence subsystem's links. The scroll pictures and the typing game's key sounds are
+// connected here by their subsystems; until then their entries stay empty (a scroll picture
+// counts as not found, a key sound as not loaded).
 #include "host/persistence_links.h"
 
 #include "audio/mci_requests.h"
@@ -14,6 +13,7 @@
 #include "gfx/picture_files.h"
 #include "host/engine_lifecycle.h"
 #include "host/startup_checks.h"
+#include "map/map_pictures.h"
 #include "platform/sound_call.h"
 #include "save/save_load_commands.h"
 #include "save/snapshot.h"
@@ -57,7 +57,11 @@ void ConnectPersistence() {
   links.loadJpeg = LoadFullJpeg;
   links.loadScrollPicture = nullptr;  // the scroll pictures' loader
   links.rebuildColorMap = RebuildColorMap;
-  links.restoreMapSurfaces = nullptr;  // the map mode's surfaces
+  links.restoreMapSurfaces = [] {
+    // The pictures of the state before go; the restored state names the ones to make.
+    ReleaseCharacterPictures();
+    return RestoreMapCharacters() == 0;
+  };
   links.stopAllSounds = StopAllSounds;
   links.playWaveLoop = PlayWaveLoop;
   links.restartMidi = RestartMidi;

@@ -92,7 +92,7 @@ void AllOffCommand() {
   } else if (BeginsWith(line, u8"＃全音声オフ"_sj)) {
     AllSoundsOff();
   } else if (BeginsWith(line, u8"＃全マップキャラオフ"_sj)) {
-    // Characters 1 to 24 are removed by the map code, which joins this command with it.
+    // Characters 1 to 24 are removed by the map code, which the command table joins here.
   } else {
     // This message has no final "。", unlike the interpreter's one for an unknown line.
     ErrorReport(u8"シナリオ上のミスです"_sj, line);

@@ -38,7 +38,8 @@ void NumberedLabelCommand() {
 }
 
 void BlockEndCommand() {
-  // Map mode loops over its block at this line; it hooks in here once map mode exists.
+  // Nothing happens here; map mode loops over its own block at this line (the command table
+  // joins its handler to this row).
 }
 
 }  // namespace tsumugi
