@@ -48,8 +48,9 @@ int DigitAt(const char* text, int& length) {
     length = 1;
     return c - '0';
   }
+  if (c != 0x82) return -1;
   const auto d = static_cast<unsigned char>(text[1]);
-  if (c == 0x82 && d >= 0x4F && d <= 0x58) {
+  if (d >= 0x4F && d <= 0x58) {
     length = 2;
     return d - 0x4F;
   }
