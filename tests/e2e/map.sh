@@ -27,3 +27,10 @@ map_pasture() {
     -fill 'rgb(72,128,56)' -draw 'rectangle 40,40 599,439' \
     -type TrueColor BMP3:"$1/pasture.bmp"
 }
+
+# field.bmp: the colour map of the chase, white with a red floor (rows 400-479).
+map_field() {
+  "$IM" -size 640x480 xc:white +antialias \
+    -fill 'rgb(230,20,20)' -draw 'rectangle 0,400 639,479' \
+    -type TrueColor BMP3:"$1/field.bmp"
+}
