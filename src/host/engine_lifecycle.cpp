@@ -17,6 +17,7 @@
 #include "base/random.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
@@ -55,6 +56,7 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetTypingTimeUpHandler(nullptr);
   ConnectSubsystems();
 }
 
