@@ -12,6 +12,7 @@
 #include "gfx/composition.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "host/engine_lifecycle.h"
 #include "host/startup_checks.h"
 #include "platform/sound_call.h"
@@ -55,7 +56,7 @@ void ConnectPersistence() {
   links.loadBitmap = LoadFullBitmap;
   links.jpegExists = FullJpegExists;
   links.loadJpeg = LoadFullJpeg;
-  links.loadScrollPicture = nullptr;  // the scroll pictures' loader
+  links.loadScrollPicture = RestoreScrollPicture;
   links.rebuildColorMap = RebuildColorMap;
   links.restoreMapSurfaces = nullptr;  // the map mode's surfaces
   links.stopAllSounds = StopAllSounds;
