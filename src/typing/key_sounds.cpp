@@ -135,6 +135,11 @@ bool FindWaveChunks(const uint8_t* bytes, size_t size, WaveChunks& chunks) {
 }
 
 int LoadKeySound(KeySound sound, const char* fileName) {
+  {
+    // A sound still playing reads the memory about to be replaced: it stops first.
+    std::lock_guard<std::mutex> guard(sPlayer.lock);
+    CloseNow();
+  }
   std::string& memory = sSounds[Index(sound)];
   std::string bytes;
   if (!platform::ReadGameFileBytes(fileName, bytes)) {

@@ -116,6 +116,10 @@ TEST_F(TypingTest, KeySoundsPlayFromMemoryOrFromTheirFiles) {
   g.tiye_oto_OK = 1;
   PlayTypingSound(KeySound::kHit);
   EXPECT_EQ(mWaveOut.written, std::vector<std::string>{"hit!"});
+  // A new file for a sound that still plays stops it before its memory goes.
+  ASSERT_EQ(KeySoundDeviceOpen(), 1);
+  ASSERT_EQ(LoadKeySound(KeySound::kHit, "hit.wav"), 1);
+  EXPECT_EQ(KeySoundDeviceOpen(), 0);
 
   // After a restore whose load found no data, both sounds play from their files.
   Put("empty.wav", "");
