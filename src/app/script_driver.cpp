@@ -98,7 +98,22 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
       Post(MessageType::kKeyDown, 0, 0, cmd.key);
       break;
     case ScriptOp::kType:
-      if (g.tipinngu_F == 1) TypeKeys(cmd);
+      // The typing game takes the text as keys; otherwise it goes into the input box.
+      if (g.tipinngu_F == 1) {
+        TypeKeys(cmd);
+        break;
+      }
+      if (!platform::Plat().textInput->IsOpen()) {
+        std::fprintf(stderr, "tsumugi: script line %d: no text input box is open to type into\n",
+                     cmd.lineNumber);
+        break;
+      }
+      {
+        platform::WindowMessage msg;
+        msg.type = MessageType::kTextInput;
+        msg.text = cmd.text;
+        platform::Plat().window->PostMessage(msg);
+      }
       break;
     case ScriptOp::kWait:
       mWaiting = true;

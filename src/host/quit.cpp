@@ -3,6 +3,7 @@
 
 #include "audio/sound_channels.h"
 #include "host/display.h"
+#include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/process.h"
@@ -33,6 +34,8 @@ void QuitProgram() {
   //    "MID_CPY").
   AllSoundsOff();
   StopAllSounds();
+  // A playing movie's sound stops with the others.
+  ReleaseMovie();
 
   // 2. The decoded copies the engine knows by name.
   DeleteIfFile("MP3_DECO");

@@ -225,26 +225,16 @@ int KeySoundDeviceOpen() {
   return sPlayer.device ? 1 : 0;
 }
 
-bool ReloadKeySounds() {
-  bool allLoaded = true;
-  const struct {
-    KeySound sound;
-    int set;
-    const char* name;
-    size_t limit;
-  } sounds[] = {
-      {KeySound::kMiss, g.tiye_oto_NO, g.tiye_oto_NO_f_name, sizeof g.tiye_oto_NO_f_name},
-      {KeySound::kHit, g.tiye_oto_OK, g.tiye_oto_OK_f_name, sizeof g.tiye_oto_OK_f_name},
-  };
-  for (const auto& s : sounds) {
-    if (s.set != 1) continue;
-    const std::string name(s.name, strnlen(s.name, s.limit));
-    if (LoadKeySound(s.sound, name.c_str()) != 1 || sSounds[Index(s.sound)].empty()) {
-      allLoaded = false;
-    }
+bool ReloadKeySound(KeySound sound, const char* fileName) {
+  const std::string name(fileName, strnlen(fileName, sizeof g.tiye_oto_OK_f_name));
+  // A sound that loads keeps the other's switch to the files: the restore loads both.
+  const int fromFile = sKeySoundFromFile;
+  if (LoadKeySound(sound, name.c_str()) == 1 && !sSounds[Index(sound)].empty()) {
+    sKeySoundFromFile = fromFile;
+    return true;
   }
-  if (!allLoaded) sKeySoundFromFile = 1;
-  return allLoaded;
+  sKeySoundFromFile = 1;
+  return false;
 }
 
 void ReleaseKeySounds() {

@@ -125,8 +125,12 @@ TEST_F(TypingTest, KeySoundsPlayFromMemoryOrFromTheirFiles) {
   Put("empty.wav", "");
   g.tiye_oto_NO = 1;
   std::snprintf(g.tiye_oto_NO_f_name, sizeof g.tiye_oto_NO_f_name, "empty.wav");
-  std::snprintf(g.tiye_oto_OK_f_name, sizeof g.tiye_oto_OK_f_name, "hit.wav");
-  EXPECT_FALSE(ReloadKeySounds());
+  EXPECT_TRUE(ReloadKeySound(KeySound::kHit, "hit.wav"));
+  EXPECT_EQ(KeySoundFromFile(), 0);
+  EXPECT_FALSE(ReloadKeySound(KeySound::kMiss, g.tiye_oto_NO_f_name));
+  EXPECT_EQ(KeySoundFromFile(), 1);
+  // The hit sound loading after it keeps the switch.
+  EXPECT_TRUE(ReloadKeySound(KeySound::kHit, "hit.wav"));
   EXPECT_EQ(KeySoundFromFile(), 1);
   PlayTypingSound(KeySound::kMiss);
   EXPECT_EQ(mSound.calls, std::vector<std::string>{"empty.wav"});
