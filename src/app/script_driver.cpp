@@ -98,7 +98,6 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
       Post(MessageType::kKeyDown, 0, 0, cmd.key);
       break;
     case ScriptOp::kType:
-      // The typing game takes the text as keys; otherwise it goes into the input box.
       if (g.tipinngu_F == 1) {
         TypeKeys(cmd);
         break;

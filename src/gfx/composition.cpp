@@ -1,6 +1,6 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
-// the hidden screens. Drawing that belongs to code not written yet (map characters, the variable
-// display's redraw) keeps its place as a comment.
+// the hidden screens. Drawing that belongs to code not written yet (map characters) keeps its
+// place as a comment.
 #include "gfx/composition.h"
 
 #include <algorithm>

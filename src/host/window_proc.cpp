@@ -1,6 +1,6 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (the system screen), its condition stays in place and
-// consumes the input, so that the order of the tests is already the final one.
+// to a subsystem that is not here yet, its condition stays in place and consumes the input, so
+// that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
 #include "base/back_buffer.h"
