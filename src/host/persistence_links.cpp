@@ -22,6 +22,7 @@
 #include "scenario/sub_scenario.h"
 #include "text/fonts.h"
 #include "text/notice.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -64,7 +65,9 @@ void ConnectPersistence() {
   links.restartMidi = RestartMidi;
   links.restartMp3 = RestoreMp3Music;
   links.sendMci = SendMciText;
-  links.loadTypingSound = nullptr;  // the typing game's key sounds
+  links.loadTypingSound = [](int which, const char* fileName) {
+    return ReloadKeySound(which == 1 ? KeySound::kMiss : KeySound::kHit, fileName);
+  };
   links.rebuildAfterRestore = RebuildAfterRestore;
   SetSnapshotLinks(links);
 
