@@ -18,22 +18,30 @@
 #include "base/stack.h"
 #include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
+#include "host/persistence_links.h"
 #include "host/startup_checks.h"
+#include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/all_off_command.h"
 #include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "text/notice.h"
 #include "text/text_style.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 #include "vars/variable_display.h"
 
 namespace tsumugi {
@@ -57,6 +65,7 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetNoticeObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -65,6 +74,7 @@ void ResetHooks() {
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
     {"MP3 playback", ResetMp3Playback},
+    {"movie", ReleaseMovie},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -73,12 +83,14 @@ constexpr Piece kResetOrder[] = {
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
     {"transition pictures", DropNewPictures},
+    {"scroll pictures", StopAllScrolls},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
     {"text input box", [] { platform::Plat().textInput->Close(); }},
+    {"key sounds", ReleaseKeySounds},
 };
 
 }  // namespace
@@ -108,6 +120,7 @@ void ConnectSubsystems() {
   SetBitmapFileLoader(LoadFramePicture);
   SetVariableDisplayDrawer(DrawVariableDisplay);
   SetDisplayFontMaker(MakeVariableDisplayFont);
+  SetPicturesOffHook(StopAllScrolls);
   ChoiceLinks choice;
   choice.font = ChoiceFont;
   choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
@@ -115,13 +128,25 @@ void ConnectSubsystems() {
   choice.callScenario = [] { return CallScenario(kCallChoiceScenario); };
   choice.returnFromScenario = ReturnFromChoiceScenario;
   SetChoiceLinks(choice);
+  ConnectPersistence();
+  SetTypingLineWriter(WriteTypingKeys);
+  SetTypingFontSource([](int recreate) {
+    if (recreate == 1) MakeKindFont(FontKind::kTyping);
+    return TypingFont();
+  });
+  SetTypingTimeUpHandler(TypingTimeUp);
 }
 
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
+  // A movie's sound device and file.
+  ReleaseMovie();
+  // The key sounds' device closes before their memory goes.
+  ReleaseKeySounds();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
+  StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

@@ -1,8 +1,9 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
 // yes unseen, text that draws nothing, multimedia devices that cannot be opened (no MCI
-// device, no sound, no wave-out device), a JPEG decoder that decodes nothing and a text input
-// box that never opens. They keep no state, so one instance serves all.
+// device, no sound, no wave-out device), a JPEG decoder that decodes nothing, a text input box
+// that never opens and a movie decoder that opens nothing. They keep no state, so one instance
+// serves all.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/jpeg_decoder.h"
 #include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/movie.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
 #include "platform/text_input_box.h"
@@ -110,6 +112,15 @@ class InertTextInputBox : public TextInputBox {
   bool TakeMessage(const WindowMessage&) override { return false; }
   bool TakeEntered(std::string&) override { return false; }
   void DrawOver(Surface&) override {}
+};
+
+/// No movie decoder: every file counts as unreadable.
+class InertMovieDecoder : public MovieDecoder {
+ public:
+  std::unique_ptr<MovieStream> Open(const std::string&, MovieOpenError& error) override {
+    error = MovieOpenError::kUnreadable;
+    return nullptr;
+  }
 };
 
 }  // namespace tsumugi::platform

@@ -35,6 +35,11 @@ JpegDecoder& InertJpegService() {
   return decoder;
 }
 
+MovieDecoder& InertMovieService() {
+  static InertMovieDecoder decoder;
+  return decoder;
+}
+
 Mci& InertMciService() {
   static InertMci mci;
   return mci;
