@@ -12,6 +12,7 @@
 #include "gfx/composition.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "host/engine_lifecycle.h"
 #include "host/startup_checks.h"
 #include "platform/sound_call.h"
@@ -21,6 +22,7 @@
 #include "scenario/sub_scenario.h"
 #include "text/fonts.h"
 #include "text/notice.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -55,7 +57,7 @@ void ConnectPersistence() {
   links.loadBitmap = LoadFullBitmap;
   links.jpegExists = FullJpegExists;
   links.loadJpeg = LoadFullJpeg;
-  links.loadScrollPicture = nullptr;  // the scroll pictures' loader
+  links.loadScrollPicture = RestoreScrollPicture;
   links.rebuildColorMap = RebuildColorMap;
   links.restoreMapSurfaces = nullptr;  // the map mode's surfaces
   links.stopAllSounds = StopAllSounds;
@@ -63,7 +65,9 @@ void ConnectPersistence() {
   links.restartMidi = RestartMidi;
   links.restartMp3 = RestoreMp3Music;
   links.sendMci = SendMciText;
-  links.loadTypingSound = nullptr;  // the typing game's key sounds
+  links.loadTypingSound = [](int which, const char* fileName) {
+    return ReloadKeySound(which == 1 ? KeySound::kMiss : KeySound::kHit, fileName);
+  };
   links.rebuildAfterRestore = RebuildAfterRestore;
   SetSnapshotLinks(links);
 
