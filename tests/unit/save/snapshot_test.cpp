@@ -198,6 +198,54 @@ TEST_F(SnapshotTest, RestoreLayersNamesTheLastFailure) {
   }
 }
 
+// The CD requests of a restore and the answers of a fake device, first request first.
+std::vector<std::string>& CdRequests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+std::vector<uint32_t>& CdAnswers() {
+  static std::vector<uint32_t> answers;
+  return answers;
+}
+uint32_t FakeMci(const char* command) {
+  CdRequests().emplace_back(command);
+  if (std::string(command).rfind("play", 0) != 0 || CdAnswers().empty()) return 0;
+  const uint32_t answer = CdAnswers().front();
+  CdAnswers().erase(CdAnswers().begin());
+  return answer;
+}
+
+TEST_F(SnapshotTest, CdLoopFallsBackToAnOpenEndAndNamesTheTrouble) {
+  struct Case {
+    std::vector<uint32_t> answers;
+    int result;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {{0}, 0, ""},
+      {{1, 0}, 0, ""},
+      {{1, 262}, 4, u8"ＣＤが入っていない可能性"_sj},
+      {{1, 282}, 4, u8"違うＣＤの可能性"_sj},
+      {{1, 5}, 4, u8"ＣＤトラブルが発生"_sj},
+  };
+  SnapshotLinks links = Links();
+  links.sendMci = FakeMci;
+  SetSnapshotLinks(links);
+  g.cd_rupu = 1;
+  g.cd_rupu_NO = 4;
+  for (const Case& c : cases) {
+    CdRequests().clear();
+    CdAnswers() = c.answers;
+    std::string problem;
+    EXPECT_EQ(RestoreSounds(problem), c.result);
+    EXPECT_EQ(problem, c.problem);
+    std::vector<std::string> expected = {"open cdaudio", "set cdaudio time format tmsf",
+                                         "play cdaudio from 4 to 5"};
+    if (c.answers.size() > 1) expected.emplace_back("play cdaudio from 4 ");
+    EXPECT_EQ(CdRequests(), expected);
+  }
+}
+
 TEST_F(SnapshotTest, MissingMp3StopsItsLoop) {
   g.MP3_rupu = 1;
   std::snprintf(g.MP3_rupu_fname, sizeof g.MP3_rupu_fname, "gone");
