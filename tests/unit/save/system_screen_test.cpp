@@ -182,6 +182,32 @@ TEST_F(SystemScreenTest, ASlotThatFailsAfterReplacingTheVariablesGivesThemBack) 
                                                  u8"安全のためゲーム画面に戻ります"_sj}));
 }
 
+TEST_F(SystemScreenTest, AReturnWithoutItsSnapshotQuits) {
+  const std::string quit =
+      u8"ゲーム画面復帰用データの破損です！！|"
+      u8"マシンかＯＳトラブルの可能性があります|安全のため強制終了します"_sj;
+  const std::string gameData =
+      u8"ゲーム・データの破損です！！|"
+      u8"データファイル削除などの可能性があります|"
+      u8"安全のためゲーム画面に戻ります"_sj;
+  ReturnFromSystemScreen();
+  EXPECT_EQ(Notices(), (std::vector<std::string>{quit}));
+  // A marked slot that cannot be loaded falls back to the working snapshot, which is gone too.
+  Notices().clear();
+  g.FullLoadPending = 1;
+  std::snprintf(g.load_kanzen_folda, sizeof g.load_kanzen_folda, "none");
+  ReturnFromSystemScreen();
+  EXPECT_EQ(Notices(), (std::vector<std::string>{gameData, quit}));
+  EXPECT_EQ(g.FullLoadPending, 0);
+  // With the working snapshot there, the return restores it and ends the right-click scenario.
+  Notices().clear();
+  ASSERT_EQ(WriteSnapshot(kWorkingSnapshot), 0);
+  g.R_spt_do = 1;
+  ReturnFromSystemScreen();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(g.R_spt_do, 0);
+}
+
 TEST_F(SystemScreenTest, SaveTimesInLocalTime) {
   setenv("TZ", "JST-9", 1);
   tzset();
