@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/edit_box.h"
+#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/freetype/freetype_text.h"
 #include "platform/jpeg/libjpeg_decoder.h"
 #include "platform/null/headless_message_boxes.h"
@@ -122,6 +124,8 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
     services->mText = platform::CreateFreeTypeTextRenderer();
   }
   services->mJpeg = std::make_unique<platform::LibjpegDecoder>();
+  services->mTextInput = std::make_unique<platform::EditBox>();
+  services->mMovie = std::make_unique<platform::FfmpegMovieDecoder>();
   // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
   // service.
 
@@ -142,6 +146,8 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   plat.messageBoxes = services->mBoxes.get();
   if (services->mText) plat.text = services->mText.get();
   plat.jpeg = services->mJpeg.get();
+  plat.textInput = services->mTextInput.get();
+  plat.movie = services->mMovie.get();
   return services;
 }
 

@@ -12,7 +12,9 @@
 #include "platform/clock.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/message_box.h"
+#include "platform/movie.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -43,6 +45,8 @@ class PlatformServices {
   std::unique_ptr<platform::MessageBoxes> mBoxes;
   std::unique_ptr<platform::TextRenderer> mText;
   std::unique_ptr<platform::JpegDecoder> mJpeg;
+  std::unique_ptr<platform::TextInputBox> mTextInput;
+  std::unique_ptr<platform::MovieDecoder> mMovie;
   std::unique_ptr<platform::AudioLog> mAudioLog;
   std::unique_ptr<platform::AudioSystem> mAudio;
   std::unique_ptr<platform::PacedClock> mPacedClock;

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/error_report.h"
 #include "base/parameters.h"
 #include "base/scenario_text.h"
-#include "base/text_search.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
@@ -19,24 +17,11 @@ void CopySetting(char (&setting)[255], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
-// The path form of the movie command; its other forms are not built yet and are reported like
-// a line the interpreter does not know.
-void KindPathCommand(char (&setting)[255]) {
-  const char* line = ScenarioLine(g.CurrentLine);
-  if (FindText(line, u8"のパス"_sj) < 0) {
-    ErrorReport(u8"シナリオ上のミスです。"_sj, line);
-    return;
-  }
-  CopySetting(setting, NextLine());
-}
-
 }  // namespace
 
 void MidiPathCommand() { CopySetting(g.md_path, NextLine()); }
 
 void Mp3PathCommand() { CopySetting(g.mp3_path, NextLine()); }
-
-void MovieCommand() { KindPathCommand(g.av_path); }
 
 void PathCommand() {
   const char* line = ScenarioLine(g.CurrentLine);

@@ -1,5 +1,5 @@
-// The path commands: ＃絵のパス, ＃音のパス and ＃シナリオのパス, and the path forms of the MIDI,
-// MP3 and movie commands (＃ＭＩＤＩのパス, ＃ＭＰ３のパス, ＃ムービーのパス).
+// The path commands: ＃絵のパス, ＃音のパス and ＃シナリオのパス, and the path forms of the MIDI
+// and MP3 commands (＃ＭＩＤＩのパス, ＃ＭＰ３のパス); ＃ムービーのパス is the movie command's.
 #pragma once
 
 namespace tsumugi {
@@ -11,9 +11,5 @@ void PathCommand();
 /// the command into md_path or mp3_path.
 void MidiPathCommand();
 void Mp3PathCommand();
-
-/// Command row ＃ムービー: a line that contains "のパス" copies the line after it into av_path.
-/// The movie command itself is not here yet; such a line is reported as a scenario mistake.
-void MovieCommand();
 
 }  // namespace tsumugi

@@ -1,6 +1,5 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
-// the hidden screens. Drawing that belongs to code not written yet (scroll windows, map
-// characters, the variable display's redraw, the typing line, the pseudo cursor) keeps its
+// the hidden screens. Drawing that belongs to code not written yet (map characters) keeps its
 // place as a comment.
 #include "gfx/composition.h"
 
@@ -9,7 +8,10 @@
 #include "base/back_buffer.h"
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
+#include "base/variable_display_hooks.h"
 #include "gfx/blends.h"
+#include "gfx/cursors.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
 
@@ -124,7 +126,7 @@ void DrawBackground(Surface& back) {
   // transparent areas are not taken for the mask colour by the wipe's keyed copies.
   if (g.wipu_f == 1) fill.b = fill.b > 9 ? fill.b - 10 : fill.b + 10;
   FillWhole(back, fill);
-  // With scr1_s set, the background's scroll window is drawn into Haikei here.
+  DrawScrollWindow(1, Layer(LayerSurface::Haikei));
   CopyWhole(back, Layer(LayerSurface::Haikei), true);
 }
 
@@ -135,7 +137,7 @@ void DrawPerson(Surface& target) {
   // would; the bound keeps its negation inside int.
   const LayerOrigin o = ClipOrigin(std::max(g.jin_iti_henkouX, -kPictureWidth),
                                    std::max(g.jin_iti_henkouY, -kPictureHeight));
-  // With scr2_s set, the person's scroll window is drawn into CharData here.
+  DrawScrollWindow(2, Layer(LayerSurface::CharData));
   const long long right = kPictureWidth - o.dstX;
   const long long bottom = kPictureHeight - o.dstY;
   switch (g.ani_NO) {
@@ -160,7 +162,7 @@ void DrawPerson(Surface& target) {
 // Step 6: the foreground or its animation frame.
 void DrawForeground(Surface& target) {
   if (g.hyo_zen != 1) return;
-  // With scr3_s set, the foreground's scroll window is drawn into Zenkei here.
+  DrawScrollWindow(3, Layer(LayerSurface::Zenkei));
   if (g.ZenAni_NO == 0) {
     CopyWhole(target, Layer(LayerSurface::Zenkei), true);
   } else if (g.ZenAni_NO == 1) {
@@ -209,8 +211,10 @@ void DrawDialogueWindow(Surface& back) {
 // Step 11.
 void DrawVariableDisplay(Surface& back) {
   if (g.hyo_para != 1) return;
-  // With hen_henkou set, the variable display is redrawn into ParaHyo and hen_henkou cleared
-  // here.
+  if (g.hen_henkou == 1) {
+    DrawVariableDisplayFromBelow();
+    g.hen_henkou = 0;
+  }
   const long long width =
       std::min<long long>(g.hen_haba_Max, static_cast<long long>(kPictureWidth) - g.hen_hyou_X);
   const long long height =
@@ -296,6 +300,16 @@ void DrawChoiceWindow(Surface& back) {
   if (sharesDialogue) CopyWhole(back, Layer(LayerSurface::MojiBack), true);
 }
 
+TypingLineWriter sTypingLineWriter = nullptr;
+
+// Step 13: the typing box over a darkened (or black) rectangle, its key line written first.
+void DrawTyping(Surface& back) {
+  if (g.tipinngu_F != 1) return;
+  ChoiceBackground(back, g.type_L, g.type_T, g.type_W, g.type_H);
+  if (sTypingLineWriter != nullptr) sTypingLineWriter();
+  CopyRect(back, g.type_L, g.type_T, Layer(LayerSurface::SenText), 0, 0, g.type_W, g.type_H, true);
+}
+
 // Step 14: frame n of the click mark sits in the strip's 210-pixel column n.
 void DrawClickMark(Surface& back) {
   if (g.hyo_Kle_M != 1 || g.Mouse_Cursol_MatiF != 0) return;
@@ -360,16 +374,20 @@ int ComposeFrame(int present) {
   DrawVariableDisplay(back);
   // 12. Choice window.
   DrawChoiceWindow(back);
-  // 13. The typing game's input line is drawn here while tipinngu_F is set.
+  // 13. Typing game.
+  DrawTyping(back);
   // 14. Click mark.
   DrawClickMark(back);
   // 15. Fade.
   if (g.fade_s == 1) Darken(back, 0, 0, kPictureWidth, kPictureHeight, g.fade_para);
-  // 16. The pseudo cursor is drawn here while the mouse is over the window.
+  // 16. Pseudo cursor, after the fade: it is never darkened.
+  DrawPseudoCursor(back);
   // 17. Present.
   if (present == 1) Present();
   return 1;
 }
+
+void SetTypingLineWriter(TypingLineWriter writer) { sTypingLineWriter = writer; }
 
 void RebuildColorMap() {
   Surface& map = Layer(LayerSurface::ColorMap);

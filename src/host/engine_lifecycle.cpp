@@ -16,18 +16,23 @@
 #include "base/quit.h"
 #include "base/random.h"
 #include "base/stack.h"
+#include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/persistence_links.h"
 #include "host/startup_checks.h"
+#include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/all_off_command.h"
 #include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
@@ -35,6 +40,9 @@
 #include "text/fonts.h"
 #include "text/notice.h"
 #include "text/text_style.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -66,6 +74,7 @@ void ResetHooks() {
 constexpr Piece kResetOrder[] = {
     {"engine state", ResetEngineState},
     {"MP3 playback", ResetMp3Playback},
+    {"movie", ReleaseMovie},
     {"line table", ClearScenarioText},
     {"scenario stack", ResetScenarioStack},
     {"variables", ClearVariables},
@@ -74,11 +83,14 @@ constexpr Piece kResetOrder[] = {
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
     {"transition pictures", DropNewPictures},
+    {"scroll pictures", StopAllScrolls},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
+    {"text input box", [] { platform::Plat().textInput->Close(); }},
+    {"key sounds", ReleaseKeySounds},
 };
 
 }  // namespace
@@ -94,12 +106,21 @@ int LoadFramePicture(platform::Surface& surface, const char* name, int width, in
   return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
 }
 
+// The variable display makes its font anew at each redraw.
+const platform::Font* MakeVariableDisplayFont() {
+  MakeKindFont(FontKind::kVariableDisplay);
+  return VariableDisplayFont();
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetVariableDisplayDrawer(DrawVariableDisplay);
+  SetDisplayFontMaker(MakeVariableDisplayFont);
+  SetPicturesOffHook(StopAllScrolls);
   ChoiceLinks choice;
   choice.font = ChoiceFont;
   choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
@@ -108,13 +129,24 @@ void ConnectSubsystems() {
   choice.returnFromScenario = ReturnFromChoiceScenario;
   SetChoiceLinks(choice);
   ConnectPersistence();
+  SetTypingLineWriter(WriteTypingKeys);
+  SetTypingFontSource([](int recreate) {
+    if (recreate == 1) MakeKindFont(FontKind::kTyping);
+    return TypingFont();
+  });
+  SetTypingTimeUpHandler(TypingTimeUp);
 }
 
 void ReleaseAll() {
   // The MP3 decoding thread ends and the wave-out sink closes before anything else goes.
   ResetMp3Playback();
+  // A movie's sound device and file.
+  ReleaseMovie();
+  // The key sounds' device closes before their memory goes.
+  ReleaseKeySounds();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
+  StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

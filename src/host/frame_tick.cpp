@@ -19,6 +19,7 @@
 #include "gfx/composition.h"
 #include "host/animation_step.h"
 #include "host/display.h"
+#include "movie/movie_commands.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "save/system_screen.h"
@@ -41,7 +42,7 @@ bool WaitInForce() {
 
 // Step 6: the click mark shows while the game waits for a plain click or a scroll or
 // click-position click.
-void UpdateClickMark() {
+void UpdateClickMarkShown() {
   if (g.Kle_M_s != 1 && g.Mouse_Cursol_MatiF != 1) return;
   bool plainWait = g.clk_mati == 1 && g.G_Sentaku_s != 1 && g.sentaku_s != 1 &&
                    g.Jikan_Mati_s != 1 && g.fadeIn_s != 1 && g.fadeOut_s != 1 && g.Gousei_s != 1;
@@ -144,6 +145,7 @@ TickResult FrameTick() {
   // 2. A playing movie takes the whole tick: its step draws the next frame into the back
   //    buffer (and ends the movie), then the frame is presented.
   if (g.move_F == 1) {
+    MovieTick();
     Present();
     result.waited = true;
     return result;
@@ -155,7 +157,7 @@ TickResult FrameTick() {
   // 5. Sound: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
   PollSoundChannels();
   // 6. Click mark.
-  UpdateClickMark();
+  UpdateClickMarkShown();
   // 7. Mouse over the window.
   UpdateMouseInside();
   // 8. System cursor.

@@ -3,10 +3,12 @@
 
 #include "audio/sound_channels.h"
 #include "host/display.h"
+#include "movie/movie_commands.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "scenario/all_off_command.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -32,12 +34,15 @@ void QuitProgram() {
   //    "MID_CPY").
   AllSoundsOff();
   StopAllSounds();
+  // A playing movie's sound stops with the others.
+  ReleaseMovie();
 
   // 2. The decoded copies the engine knows by name.
   DeleteIfFile("MP3_DECO");
   DeleteIfFile("jp_deco");
 
-  // 3. The typing game's key sounds are released here once that game exists.
+  // 3. The typing game's key sounds.
+  ReleaseKeySounds();
 
   // 4. The sweeper waits for this process to end and then removes the movie temporaries.
   if (sSweeperEnabled) {

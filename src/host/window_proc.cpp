@@ -1,6 +1,5 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (choices, scrolls, click positions, the colour-map choice,
-// the system screen, the typing game), its condition stays in place and consumes the input, so
+// to a subsystem that is not here yet, its condition stays in place and consumes the input, so
 // that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
@@ -8,12 +7,15 @@
 #include "base/quit.h"
 #include "choice/choice_window.h"
 #include "choice/color_choice.h"
+#include "gfx/scrolls.h"
 #include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
 #include "save/system_screen.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 
 namespace tsumugi {
 
@@ -40,8 +42,11 @@ void EnterKey() {
     g.clk_mati = 0;
     return;
   }
-  if (g.cle_iti_f == 1) return;          // only a left click answers a click-position wait
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
+  if (g.cle_iti_f == 1) return;  // only a left click answers a click-position wait
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
   if (g.G_Sentaku_s == 1) return;
   if (g.sentaku_s == 1 && g.result > 0) {
     PickChoice();
@@ -97,7 +102,9 @@ void KeyDown(int key) {
       if (g.en_code == 0) g.ura_hyoujiF = g.ura_hyoujiF == 1 ? 0 : 1;
       break;
     default:
-      // With the typing game running, the key (in upper case) goes to the game.
+      // Virtual keys of letters are capitals already; numeric-pad keys, whose codes are those
+      // of the small letters, stay what they are rather than typing a letter.
+      if (g.tipinngu_F == 1) TypeKey(key);
       break;
   }
 }
@@ -129,7 +136,10 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     StoreClickPosition(x, y);
     return;
   }
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
   if (g.G_Sentaku_s == 1) {
     ColorChoiceClick(ColorItemAt(x, y));
     return;
@@ -201,7 +211,7 @@ void WindowProc(const platform::WindowMessage& msg) {
       RightButtonDown();
       break;
     case MessageType::kPrivate800A:
-      // A short-sound player's finished buffer: the typing game closes its device here.
+      FinishKeySound(msg.param);
       break;
     case MessageType::kTextInput:
     case MessageType::kTextEditing:

@@ -1,8 +1,9 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
 // yes unseen, text that draws nothing, multimedia devices that cannot be opened (no MCI
-// device, no sound, no wave-out device) and a JPEG decoder that decodes nothing. They keep no
-// state, so one instance serves all.
+// device, no sound, no wave-out device), a JPEG decoder that decodes nothing, a text input box
+// that never opens and a movie decoder that opens nothing. They keep no state, so one instance
+// serves all.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,10 @@
 #include "platform/jpeg_decoder.h"
 #include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/movie.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/wave_out.h"
 #include "platform/window.h"
 
@@ -96,6 +99,26 @@ class InertWaveOut : public WaveOut {
   std::unique_ptr<WaveOutDevice> Open(const WaveFormat&, WaveOutCallback, void*,
                                       WaveOutResult* result) override {
     if (result) *result = WaveOutResult::kNoDevice;
+    return nullptr;
+  }
+};
+
+/// A text input box that never opens: it takes no message and is never entered.
+class InertTextInputBox : public TextInputBox {
+ public:
+  void Open(int) override {}
+  void Close() override {}
+  bool IsOpen() const override { return false; }
+  bool TakeMessage(const WindowMessage&) override { return false; }
+  bool TakeEntered(std::string&) override { return false; }
+  void DrawOver(Surface&) override {}
+};
+
+/// No movie decoder: every file counts as unreadable.
+class InertMovieDecoder : public MovieDecoder {
+ public:
+  std::unique_ptr<MovieStream> Open(const std::string&, MovieOpenError& error) override {
+    error = MovieOpenError::kUnreadable;
     return nullptr;
   }
 };

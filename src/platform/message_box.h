@@ -8,6 +8,8 @@ namespace tsumugi::platform {
 
 enum class MessageButtons { kOk, kYesNo };
 enum class MessageAnswer { kOk, kYes, kNo };
+/// The icon beside a box's text.
+enum class MessageIcon { kInformation, kError };
 
 /// Message box service.
 class MessageBoxes {
@@ -16,6 +18,12 @@ class MessageBoxes {
   /// Shows a box and returns the button chosen.
   virtual MessageAnswer Show(std::string_view captionSjis, std::string_view textSjis,
                              MessageButtons buttons) = 0;
+  /// Shows a box with an icon; a service that has no icons shows the plain box.
+  virtual MessageAnswer ShowWithIcon(std::string_view captionSjis, std::string_view textSjis,
+                                     MessageButtons buttons, MessageIcon icon) {
+    (void)icon;
+    return Show(captionSjis, textSjis, buttons);
+  }
 };
 
 }  // namespace tsumugi::platform

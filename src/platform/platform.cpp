@@ -35,6 +35,11 @@ JpegDecoder& InertJpegService() {
   return decoder;
 }
 
+MovieDecoder& InertMovieService() {
+  static InertMovieDecoder decoder;
+  return decoder;
+}
+
 Mci& InertMciService() {
   static InertMci mci;
   return mci;
@@ -48,6 +53,11 @@ SoundCall& InertSoundCallService() {
 WaveOut& InertWaveOutService() {
   static InertWaveOut waveOut;
   return waveOut;
+}
+
+TextInputBox& InertTextInputService() {
+  static InertTextInputBox box;
+  return box;
 }
 
 }  // namespace tsumugi::platform

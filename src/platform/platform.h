@@ -1,13 +1,15 @@
 // The set of platform services the engine runs on, chosen once at start (SDL window or
-// headless, the JPEG decoder) and reached through Plat().
+// headless, the JPEG and movie decoders) and reached through Plat().
 #pragma once
 
 #include "platform/clock.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/mci.h"
 #include "platform/message_box.h"
+#include "platform/movie.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/wave_out.h"
 #include "platform/window.h"
 
@@ -22,6 +24,8 @@ Mci& InertMciService();
 SoundCall& InertSoundCallService();
 WaveOut& InertWaveOutService();
 JpegDecoder& InertJpegService();
+TextInputBox& InertTextInputService();
+MovieDecoder& InertMovieService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -35,6 +39,8 @@ struct Platform {
   SoundCall* sound = &InertSoundCallService();
   WaveOut* waveOut = &InertWaveOutService();
   JpegDecoder* jpeg = &InertJpegService();
+  TextInputBox* textInput = &InertTextInputService();
+  MovieDecoder* movie = &InertMovieService();
 };
 
 /// The services in use (set by the entry point or a test).

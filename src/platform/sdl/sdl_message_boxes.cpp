@@ -18,6 +18,17 @@ namespace tsumugi::platform {
 
 MessageAnswer SdlMessageBoxes::Show(std::string_view captionSjis, std::string_view textSjis,
                                     MessageButtons buttons) {
+  return ShowBox(captionSjis, textSjis, buttons, SDL_MESSAGEBOX_INFORMATION);
+}
+
+MessageAnswer SdlMessageBoxes::ShowWithIcon(std::string_view captionSjis, std::string_view textSjis,
+                                            MessageButtons buttons, MessageIcon icon) {
+  return ShowBox(captionSjis, textSjis, buttons,
+                 icon == MessageIcon::kError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION);
+}
+
+MessageAnswer SdlMessageBoxes::ShowBox(std::string_view captionSjis, std::string_view textSjis,
+                                       MessageButtons buttons, uint32_t flags) {
   const std::string caption = SjisToUtf8(captionSjis);
   const std::string text = SjisToUtf8(textSjis);
   enum : int { kIdOk = 1, kIdYes = 2, kIdNo = 3 };
@@ -31,7 +42,7 @@ MessageAnswer SdlMessageBoxes::Show(std::string_view captionSjis, std::string_vi
   };
   const bool yesNo = buttons == MessageButtons::kYesNo;
   SDL_MessageBoxData data{};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.flags = flags;
   data.window = mOwner != nullptr ? mOwner->Handle() : nullptr;
   data.title = caption.c_str();
   data.message = text.c_str();

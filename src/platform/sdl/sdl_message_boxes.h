@@ -2,6 +2,8 @@
 // Shift-JIS to UTF-8; where the system cannot show a box, the player draws it itself.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -22,8 +24,13 @@ class SdlMessageBoxes : public MessageBoxes {
   /// answered with OK or yes.
   MessageAnswer Show(std::string_view captionSjis, std::string_view textSjis,
                      MessageButtons buttons) override;
+  /// The same with the system box's icon (the drawn box has none).
+  MessageAnswer ShowWithIcon(std::string_view captionSjis, std::string_view textSjis,
+                             MessageButtons buttons, MessageIcon icon) override;
 
  private:
+  MessageAnswer ShowBox(std::string_view captionSjis, std::string_view textSjis,
+                        MessageButtons buttons, uint32_t flags);
   SdlWindow* mOwner;
   TextRenderer* mText;
 };

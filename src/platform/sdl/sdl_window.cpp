@@ -254,7 +254,7 @@ void SdlWindow::Translate(const SDL_Event& event) {
       // Alt combinations and F10 are system keys on Windows: the window procedure never sees
       // them as key presses.
       if (alt || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10) break;
-      const int vk = VirtualKeyFromSdl(key);
+      const int vk = VirtualKeyFromSdlPress(event.key.keysym);
       if (vk == 0) break;
       msg.type = MessageType::kKeyDown;
       msg.key = vk;
@@ -434,6 +434,21 @@ void SdlWindow::SetTextInputActive(bool active) {
   } else {
     SDL_StopTextInput();
   }
+}
+
+void SdlWindow::SetTextInputRect(int x, int y, int w, int h) {
+  if (mRenderer == nullptr) return;
+  SDL_Rect viewport{};
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  SDL_RenderGetViewport(mRenderer, &viewport);
+  SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+  SDL_Rect rect;
+  rect.x = static_cast<int>((static_cast<float>(viewport.x) + static_cast<float>(x)) * scaleX);
+  rect.y = static_cast<int>((static_cast<float>(viewport.y) + static_cast<float>(y)) * scaleY);
+  rect.w = static_cast<int>(static_cast<float>(w) * scaleX);
+  rect.h = static_cast<int>(static_cast<float>(h) * scaleY);
+  SDL_SetTextInputRect(&rect);
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -177,12 +177,15 @@ TEST_F(InterpreterTest, MusicAndMoviePathFormsSetTheirPaths) {
     EXPECT_EQ(g.CurrentLine, 1) << c.command;
   }
   EXPECT_TRUE(Pages().empty());
-  // The movie command itself is not built: reported, and no path changes.
+  // The movie command itself takes its line as the movie's name, not as a path.
   g.av_path[0] = '\0';
-  Run({u8"＃ムービー"_sj, "movie\\"});
-  ASSERT_EQ(Pages().size(), 2u);
-  EXPECT_EQ(Pages()[0].message, u8"シナリオ上のミスです。"_sj);
-  EXPECT_EQ(Pages()[0].secondText, u8"＃ムービー"_sj);
+  SetLines({u8"＃ムービー"_sj, "movie\\", "next"});
+  g.CurrentLine = 0;
+  ExecuteLine();
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0].message, u8"ムービーのファイル名が違います"_sj);
+  EXPECT_EQ(Pages()[0].secondText, "movie\\");
+  EXPECT_EQ(g.CurrentLine, 1);
   EXPECT_STREQ(g.av_path, "");
 }
 
