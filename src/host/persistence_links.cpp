@@ -1,8 +1,9 @@
-// The persistence subsystem's links. The scroll pictures, the map surfaces and the typing
-// game's key sounds are connected here by their subsystems; until then their entries stay
-// empty (a scroll picture counts as not found, the map has nothing to restore, a key sound as
-// not loaded).
+// The persistence subsystem's links. The map mode's surfaces are connected here once that mode
+// exists; until then its entry stays empty (the map has nothing to restore).
 #include "host/persistence_links.h"
+
+#include <memory>
+#include <utility>
 
 #include "audio/mci_requests.h"
 #include "audio/mp3_playback.h"
@@ -12,6 +13,7 @@
 #include "gfx/composition.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "host/engine_lifecycle.h"
 #include "host/startup_checks.h"
 #include "platform/sound_call.h"
@@ -21,6 +23,7 @@
 #include "scenario/sub_scenario.h"
 #include "text/fonts.h"
 #include "text/notice.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -44,6 +47,15 @@ void PlayWaveLoop(const char* fileName) {
 
 uint32_t SendMciText(const char* command) { return SendMci(command); }
 
+// A scroll picture is found when its file is there; a JPEG that does not decode leaves the
+// scroll without a picture, as the scroll command's own load does.
+bool LoadScrollPicture(int which, const char* name) {
+  PictureBitmap picture = LoadPictureBitmap(PictureForm::kFull, name);
+  if (!picture.found) return false;
+  SetScrollPicture(which, std::move(picture.bitmap));
+  return true;
+}
+
 int EnterRightClickScenario() { return CallScenario(kCallRightClick); }
 
 }  // namespace
@@ -55,7 +67,7 @@ void ConnectPersistence() {
   links.loadBitmap = LoadFullBitmap;
   links.jpegExists = FullJpegExists;
   links.loadJpeg = LoadFullJpeg;
-  links.loadScrollPicture = nullptr;  // the scroll pictures' loader
+  links.loadScrollPicture = LoadScrollPicture;
   links.rebuildColorMap = RebuildColorMap;
   links.restoreMapSurfaces = nullptr;  // the map mode's surfaces
   links.stopAllSounds = StopAllSounds;
@@ -63,7 +75,7 @@ void ConnectPersistence() {
   links.restartMidi = RestartMidi;
   links.restartMp3 = RestoreMp3Music;
   links.sendMci = SendMciText;
-  links.loadTypingSound = nullptr;  // the typing game's key sounds
+  links.reloadTypingSounds = ReloadKeySounds;
   links.rebuildAfterRestore = RebuildAfterRestore;
   SetSnapshotLinks(links);
 
