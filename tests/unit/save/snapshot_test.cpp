@@ -228,7 +228,7 @@ TEST_F(SnapshotTest, CdLoopFallsBackToAnOpenEndAndNamesTheTrouble) {
       {{1, 282}, 4, u8"違うＣＤの可能性"_sj},
       {{1, 5}, 4, u8"ＣＤトラブルが発生"_sj},
   };
-  SnapshotLinks links = Links();
+  SnapshotLinks links = CurrentSnapshotLinks();
   links.sendMci = FakeMci;
   SetSnapshotLinks(links);
   g.cd_rupu = 1;
