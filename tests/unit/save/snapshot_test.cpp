@@ -116,6 +116,22 @@ TEST_F(SnapshotTest, WriteRefusalsGiveTheirResults) {
   Put(Slot("file"), "x");
   EXPECT_EQ(WriteSnapshot("file"), kSnapshotNoFolder);
   EXPECT_EQ(WriteSnapshot("ok"), 0);
+  // A file the write cannot replace (a folder of its name) gives that file's result.
+  struct Case {
+    const char* file;
+    int result;
+  };
+  const Case cases[] = {{"doko_sys", kSnapshotStateFailed},
+                        {"data", kSnapshotVarsFailed},
+                        {"pCharData", 12},
+                        {"pMojiBack", 15}};
+  for (const Case& c : cases) {
+    const std::string snapshot = std::string("f_") + c.file;
+    mFolder.Put(Slot(snapshot) + "/" + c.file + "/x", "");
+    platform::InvalidateListingCache();
+    ClearPages();
+    EXPECT_EQ(WriteSnapshot(snapshot.c_str()), c.result) << c.file;
+  }
 }
 
 TEST_F(SnapshotTest, RestoreBringsBackStateAndLayers) {
