@@ -2,9 +2,6 @@
 // exists; until then its entry stays empty (the map has nothing to restore).
 #include "host/persistence_links.h"
 
-#include <memory>
-#include <utility>
-
 #include "audio/mci_requests.h"
 #include "audio/mp3_playback.h"
 #include "audio/music_commands.h"
@@ -47,15 +44,6 @@ void PlayWaveLoop(const char* fileName) {
 
 uint32_t SendMciText(const char* command) { return SendMci(command); }
 
-// A scroll picture is found when its file is there; a JPEG that does not decode leaves the
-// scroll without a picture, as the scroll command's own load does.
-bool LoadScrollPicture(int which, const char* name) {
-  PictureBitmap picture = LoadPictureBitmap(PictureForm::kFull, name);
-  if (!picture.found) return false;
-  SetScrollPicture(which, std::move(picture.bitmap));
-  return true;
-}
-
 int EnterRightClickScenario() { return CallScenario(kCallRightClick); }
 
 }  // namespace
@@ -67,7 +55,7 @@ void ConnectPersistence() {
   links.loadBitmap = LoadFullBitmap;
   links.jpegExists = FullJpegExists;
   links.loadJpeg = LoadFullJpeg;
-  links.loadScrollPicture = LoadScrollPicture;
+  links.loadScrollPicture = RestoreScrollPicture;
   links.rebuildColorMap = RebuildColorMap;
   links.restoreMapSurfaces = nullptr;  // the map mode's surfaces
   links.stopAllSounds = StopAllSounds;
@@ -75,7 +63,9 @@ void ConnectPersistence() {
   links.restartMidi = RestartMidi;
   links.restartMp3 = RestoreMp3Music;
   links.sendMci = SendMciText;
-  links.reloadTypingSounds = ReloadKeySounds;
+  links.loadTypingSound = [](int which, const char* fileName) {
+    return ReloadKeySound(which == 1 ? KeySound::kMiss : KeySound::kHit, fileName);
+  };
   links.rebuildAfterRestore = RebuildAfterRestore;
   SetSnapshotLinks(links);
 

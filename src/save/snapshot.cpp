@@ -302,8 +302,11 @@ int RestoreSounds(std::string& problem) {
     const int cd = RestoreCd(problem);
     if (cd != 0) result = cd;
   }
-  if ((g.tiye_oto_NO == 1 || g.tiye_oto_OK == 1) &&
-      (sLinks.reloadTypingSounds == nullptr || !sLinks.reloadTypingSounds())) {
+  const bool missLoaded = g.tiye_oto_NO != 1 || (sLinks.loadTypingSound != nullptr &&
+                                                 sLinks.loadTypingSound(1, g.tiye_oto_NO_f_name));
+  const bool hitLoaded = g.tiye_oto_OK != 1 || (sLinks.loadTypingSound != nullptr &&
+                                                sLinks.loadTypingSound(2, g.tiye_oto_OK_f_name));
+  if (!missLoaded || !hitLoaded) {
     problem = u8"タイプ音でのメモリ不足"_sj;
     result = 5;
   }

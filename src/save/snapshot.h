@@ -62,9 +62,9 @@ struct SnapshotLinks {
   void (*restartMp3)(const char* fileName) = nullptr;
   /// Sends an MCI command; its result code (0 success).
   uint32_t (*sendMci)(const char* command) = nullptr;
-  /// Loads the typing game's set key sounds into memory again; false when a load yielded no
-  /// data (the game then plays both from their files).
-  bool (*reloadTypingSounds)() = nullptr;
+  /// Loads a typing-game key sound (1 the miss sound, 2 the hit sound) into memory; false when
+  /// no data came (the game then plays it from the file).
+  bool (*loadTypingSound)(int which, const char* fileName) = nullptr;
   /// What the other subsystems derive from the restored state (the fonts first).
   void (*rebuildAfterRestore)() = nullptr;
 };
