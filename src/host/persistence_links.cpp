@@ -1,7 +1,5 @@
-// The persistence subsystem's links. The scroll pictures, the map surfaces and the typing
-// game's key sounds are connected here by their subsystems; until then their entries stay
-// empty (a scroll picture counts as not found, the map has nothing to restore, a key sound as
-// not loaded).
+// The persistence subsystem's links. The map mode's surfaces are connected here once that mode
+// exists; until then its entry stays empty (the map has nothing to restore).
 #include "host/persistence_links.h"
 
 #include "audio/mci_requests.h"
