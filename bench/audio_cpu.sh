@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Processor time the player uses while it makes sound in a real window (under Xvfb, SDL's dummy
 # audio driver pulling the mix as a sound card would), beside a silent click wait: an MP3 loop,
-# a MIDI loop, a ＃音ループ, a ＃音 once a second, each alone and all together. Prints a table in
+# a MIDI loop, a ＃音ループ, a ＃音 once a second, each alone and all together, and the MP3 loop
+# again through the system MPEG device (the start-up question answered No by xdotool). Prints a
+# table in
 # per cent of one core (the whole process, its main thread, SDL's audio thread) and, from the
 # player's TSUMUGI_AUDIO_STATS line, the mean and longest time the audio callback took per
 # period.
@@ -30,14 +32,15 @@ sox -q -n -r 44100 -c 2 -b 16 "$sounds/loop.wav" synth 2 sine 523 sine 659 gain 
 sox -q -n -r 44100 -c 2 -b 16 "$sounds/beep.wav" synth 0.3 sine 880 gain -9 || exit 1
 python3 "$(dirname "$0")/write_midi.py" "$sounds/song.mid" 10 || exit 1
 
-# make_game NAME SCENARIO: a packed game with the sounds whose start scenario is SCENARIO.
+# make_game NAME SCENARIO [SETTINGS]: a packed game with the sounds whose start scenario is
+# SCENARIO; SETTINGS are more lines of its settings file.
 make_game() {
   local src=$work/$1/src
   mkdir -p "$src/se" "$src/bgm"
   cp "$sounds/tune.mp3" "$src/"
   cp "$sounds/loop.wav" "$sounds/beep.wav" "$src/se/"
   cp "$sounds/song.mid" "$src/bgm/"
-  printf '＃注意オフ\n' >"$src/tumu.ini"
+  printf '＃ゲーム名\naudio bench\n＃注意オフ\n%s' "${3:-}" >"$src/tumu.ini"
   printf '＃音のパス\nse\\\n＃ＭＩＤＩのパス\nbgm\\\n%s\n' "$2" >"$src/start.txt"
   "$build/tsumugi-pack" pack "$src" "$work/$1/game" >/dev/null
 }
@@ -71,6 +74,9 @@ make_game loop "$loop
 ＃クリック待ち" || exit 1
 make_game silent_second "$silent_second" || exit 1
 make_game every_second "$every_second" || exit 1
+make_game mp3_mci "$mp3
+＃クリック待ち" '＃ＭＰ３選択
+' || exit 1
 make_game together "$mp3
 $midi
 $loop
@@ -92,9 +98,32 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   idle=""
   printf "%-34s %8s %8s %8s %10s %18s\n" "what plays" "process" "main" "audio" "over idle" \
     "callback mean/max"
+  # answer_no PID: answers the MP3 question of the player PID with Escape (its No button),
+  # over the box window, which is the one window of the game that is not 640x480.
+  answer_no() {
+    local box=""
+    for _ in $(seq 300); do
+      box=$(xwininfo -root -tree 2>/dev/null | grep "\"audio bench\"" |
+        grep -oE "[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+" | awk "NR % 2 == 1" | grep -v "^640x480+" | head -1)
+      [ -n "$box" ] && break
+      kill -0 "$1" 2>/dev/null || return 1
+      sleep 0.1
+    done
+    [ -n "$box" ] || return 1
+    local w h x y
+    IFS="x+" read -r w h x y <<<"$box"
+    sleep 0.3
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.2
+    xdotool key Escape
+  }
   measure() {
     "$player" --window "$work/$1/game" >/dev/null 2>"$work/$1.err" &
     local pid=$!
+    if [ "${3:-}" = answer-no ] && ! answer_no $pid; then
+      echo "$2: the MP3 question did not show"; kill $pid 2>/dev/null; wait $pid 2>/dev/null
+      return
+    fi
     sleep 2
     local tid p0 t0 a0=0 p1 t1 a1=0
     tid=$(audio_tid $pid)
@@ -121,5 +150,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   measure silent_second "timed-wait loop, silent"
   measure every_second "one-shot sound once a second"
   measure together "all four together"
+  if command -v xdotool >/dev/null && command -v xwininfo >/dev/null; then
+    measure mp3_mci "MP3 loop, system MPEG device" answer-no
+  else
+    echo "MP3 loop, system MPEG device: xdotool or xwininfo missing, skipped"
+  fi
 ' _ "$build/tsumugi" "$seconds" "$work"
 echo "goal: all four together at most 10 % of a core over the click wait"

@@ -1,6 +1,7 @@
 // Time per composed frame of each transition at 640x480: the fade, the overlap and the wipe
 // with one layer (the background) and with four (background, person, foreground, front-most),
-// against two references of the same run: M, memcpy of one frame, and C, ComposeFrame of the
+// and of the scrolls of one and three layers over 1280x960 pictures, wrapping, against two
+// references of the same run: M, memcpy of one frame, and C, ComposeFrame of the
 // same scene standing still. The closing table gives each transition's cost beyond C in M and
 // the bar it is held to (1.3 M for each full-frame pass it needs).
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "base/scenario_text.h"
 #include "dispatch/interpreter.h"
 #include "gfx/composition.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
@@ -35,11 +37,9 @@ void Put32(std::string& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// A 24-bit 640x480 bitmap file; colour(x, y) gives 0xRRGGBB.
+// A 24-bit bitmap file, 640x480 unless told; colour(x, y) gives 0xRRGGBB.
 template <typename Colour>
-std::string Bitmap(Colour colour) {
-  const int w = 640;
-  const int h = 480;
+std::string Bitmap(Colour colour, int w = 640, int h = 480) {
   std::string file = "BM";
   Put32(file, 54 + w * h * 3, 4);
   Put32(file, 0, 4);
@@ -87,7 +87,12 @@ bool Prepare() {
       // A mask: the left half uncovered, a grey band shown as it is, the rest black.
       platform::WriteGameFileBytes("mask.bmp", Bitmap([](int x, int y) {
                                      return x < 320 ? 0xFFFFFFu : y < 60 ? 0x808080u : 0u;
-                                   }));
+                                   })) &&
+      // The scroll pictures: a photo, and one with the mask colour over its upper half.
+      platform::WriteGameFileBytes("wide.bmp", Bitmap(Photo, 1280, 960)) &&
+      platform::WriteGameFileBytes(
+          "wide_top.bmp",
+          Bitmap([](int x, int y) { return y >= 480 ? Photo(x, y) : 0xFFFFFFu; }, 1280, 960));
   platform::InvalidateListingCache();
   return ok;
 }
@@ -108,14 +113,17 @@ void Run(const std::vector<std::string>& lines) {
 // The still scene: the background alone, or all four main layers.
 void SetUpScene(int layers) {
   DropNewPictures();
+  StopAllScrolls();
   ResetEngineState();
   std::snprintf(g.bm_kaku, sizeof g.bm_kaku, ".bmp");
   std::snprintf(g.jp_kaku, sizeof g.jp_kaku, ".jpg");
   Run({u8"＃絵"_sj, "bg"});
   if (layers == 4) Run({u8"＃人物"_sj, "person", u8"＃前景"_sj, "leaves", u8"＃最前景"_sj, "sign"});
+  // The still scene of the scrolls: their layers shown with what their windows leave there.
+  if (layers == 3) Run({u8"＃人物"_sj, "leaves", u8"＃前景"_sj, "leaves"});
 }
 
-enum Kind { kStill, kFade, kOverlap, kWipe, kWipeNewMask };
+enum Kind { kStill, kFade, kOverlap, kWipe, kWipeNewMask, kScroll };
 
 // One transition running over the scene, in the middle of its steps.
 void Start(Kind kind, int layers) {
@@ -141,12 +149,28 @@ void Start(Kind kind, int layers) {
            four[3]});
       g.wipu_NO = 1;
       break;
+    case kScroll:
+      // Each window near the picture's corner, so that it wraps on both axes: four copies.
+      Run({u8"＃絵スクロール"_sj, "wide", "-7", "-5"});
+      if (layers == 3) {
+        Run({u8"＃人物スクロール"_sj, "wide_top", "9", "-3", u8"＃前景スクロール"_sj, "wide_top",
+             "-4", "6"});
+      }
+      g.scr1_x = g.scr2_x = g.scr3_x = 1000;
+      g.scr1_y = g.scr2_y = g.scr3_y = 700;
+      break;
   }
 }
 
 void Frame(Kind kind) {
   // A new step every frame: the mask is loaded each time.
   if (kind == kWipeNewMask) g.wipu_NO = g.wipu_NO == 1 ? 2 : 1;
+  // The windows step each frame and go back near the corner, where they wrap on both axes.
+  if (kind == kScroll) {
+    ScrollSteps();
+    g.scr1_x = g.scr2_x = g.scr3_x = 1000;
+    g.scr1_y = g.scr2_y = g.scr3_y = 700;
+  }
   ComposeFrame(0);
   benchmark::DoNotOptimize(BackBuffer().Pixels());
   benchmark::ClobberMemory();
@@ -163,6 +187,7 @@ void Args(benchmark::internal::Benchmark* b) {
   for (int kind : {kStill, kFade, kOverlap, kWipe, kWipeNewMask}) {
     for (int layers : {1, 4}) b->Args({kind, layers});
   }
+  for (int layers : {1, 3}) b->Args({kScroll, layers});
 }
 BENCHMARK(BM_Frame)->Apply(Args)->Unit(benchmark::kMicrosecond);
 
@@ -222,6 +247,8 @@ int main(int argc, char** argv) {
       {"wipe, 1 layer", kWipe, 1, 1.3 * 4},
       {"wipe, 4 layers", kWipe, 4, 1.3 * 7},
       {"wipe, 1 layer, mask loaded", kWipeNewMask, 1, 0},
+      {"scroll, 1 layer", kScroll, 1, 1.3},
+      {"scroll, 3 layers", kScroll, 3, 1.3 * 3},
   };
   int status = 0;
   for (const Row& r : rows) {
@@ -239,6 +266,7 @@ int main(int argc, char** argv) {
     }
   }
   DropNewPictures();
+  StopAllScrolls();
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();
   return status;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/edit_box.h"
 #include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/freetype/freetype_text.h"
 #include "platform/jpeg/libjpeg_decoder.h"
@@ -124,6 +125,7 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   }
   services->mJpeg = std::make_unique<platform::LibjpegDecoder>();
   services->mMovie = std::make_unique<platform::FfmpegMovieDecoder>();
+  services->mTextInput = std::make_unique<platform::EditBox>();
   // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
   // service.
 
@@ -145,6 +147,7 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   if (services->mText) plat.text = services->mText.get();
   plat.jpeg = services->mJpeg.get();
   plat.movie = services->mMovie.get();
+  plat.textInput = services->mTextInput.get();
   return services;
 }
 

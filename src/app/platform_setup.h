@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/movie.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/window.h"
 
 namespace tsumugi::platform {
@@ -45,6 +46,7 @@ class PlatformServices {
   std::unique_ptr<platform::TextRenderer> mText;
   std::unique_ptr<platform::JpegDecoder> mJpeg;
   std::unique_ptr<platform::MovieDecoder> mMovie;
+  std::unique_ptr<platform::TextInputBox> mTextInput;
   std::unique_ptr<platform::AudioLog> mAudioLog;
   std::unique_ptr<platform::AudioSystem> mAudio;
   std::unique_ptr<platform::PacedClock> mPacedClock;

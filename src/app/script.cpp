@@ -100,8 +100,8 @@ bool ParseLine(std::string_view line, const std::string& baseFolder, ScriptComma
     cmd.key = KeyCodeFromName(name);
     if (cmd.key == 0 || !rest.empty()) {
       error =
-          "key needs one of Enter Escape Space Ctrl Shift Up Down Left Right F1, a letter "
-          "or a digit";
+          "key needs one of Enter Escape Space Ctrl Shift Up Down Left Right F1 Backspace "
+          "Delete Home End, a letter or a digit";
       return false;
     }
     return true;
@@ -137,8 +137,13 @@ bool ParseLine(std::string_view line, const std::string& baseFolder, ScriptComma
     return true;
   }
   if (word == "type") {
-    error = std::string(word) + " is not available in this version of the player";
-    return false;
+    cmd.op = ScriptOp::kType;
+    if (rest.empty()) {
+      error = "type needs a text";
+      return false;
+    }
+    cmd.text = std::string(rest);
+    return true;
   }
   error = "unknown command \"" + std::string(word) + "\"";
   return false;
@@ -152,11 +157,13 @@ int KeyCodeFromName(std::string_view name) {
     int key;
   };
   static constexpr Named kNames[] = {
-      {"Enter", platform::kVkReturn}, {"Escape", platform::kVkEscape},
-      {"Space", platform::kVkSpace},  {"Ctrl", platform::kVkControl},
-      {"Shift", platform::kVkShift},  {"Up", platform::kVkUp},
-      {"Down", platform::kVkDown},    {"Left", platform::kVkLeft},
-      {"Right", platform::kVkRight},  {"F1", platform::kVkF1},
+      {"Enter", platform::kVkReturn},   {"Escape", platform::kVkEscape},
+      {"Space", platform::kVkSpace},    {"Ctrl", platform::kVkControl},
+      {"Shift", platform::kVkShift},    {"Up", platform::kVkUp},
+      {"Down", platform::kVkDown},      {"Left", platform::kVkLeft},
+      {"Right", platform::kVkRight},    {"F1", platform::kVkF1},
+      {"Backspace", platform::kVkBack}, {"Delete", platform::kVkDelete},
+      {"Home", platform::kVkHome},      {"End", platform::kVkEnd},
   };
   for (const Named& n : kNames) {
     if (EqualsIgnoringCase(name, n.name)) return n.key;

@@ -14,6 +14,7 @@ enum class ScriptOp {
   kRClick,     ///< rclick X Y: right button down (after a move there)
   kMove,       ///< move X Y
   kKey,        ///< key NAME
+  kType,       ///< type TEXT: the text (UTF-8) typed into the text input box
   kWait,       ///< wait MS: let MS ms of clock pass before the next line
   kShot,       ///< shot FILE.png: the last presented frame
   kDumpState,  ///< dump-state FILE: the system state file
@@ -29,6 +30,7 @@ struct ScriptCommand {
   int key = 0;       ///< virtual-key code
   uint32_t ms = 0;   ///< wait
   std::string path;  ///< shot, dump-state: an absolute host path
+  std::string text;  ///< type: the text, UTF-8
   int lineNumber = 0;
 };
 
@@ -41,8 +43,8 @@ bool ParseScript(std::string_view text, const std::string& baseFolder,
 bool LoadScript(const std::string& path, const std::string& baseFolder,
                 std::vector<ScriptCommand>& commands, std::string& error);
 
-/// The virtual-key code of a key name (Enter Escape Space Ctrl Shift Up Down Left Right F1,
-/// a letter or a digit; letters in either case), or 0.
+/// The virtual-key code of a key name (Enter Escape Space Ctrl Shift Up Down Left Right F1
+/// Backspace Delete Home End, a letter or a digit; letters in either case), or 0.
 int KeyCodeFromName(std::string_view name);
 
 }  // namespace tsumugi

@@ -79,6 +79,19 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
     case ScriptOp::kKey:
       Post(MessageType::kKeyDown, 0, 0, cmd.key);
       break;
+    case ScriptOp::kType:
+      if (!platform::Plat().textInput->IsOpen()) {
+        std::fprintf(stderr, "tsumugi: script line %d: no text input box is open to type into\n",
+                     cmd.lineNumber);
+        break;
+      }
+      {
+        platform::WindowMessage msg;
+        msg.type = MessageType::kTextInput;
+        msg.text = cmd.text;
+        platform::Plat().window->PostMessage(msg);
+      }
+      break;
     case ScriptOp::kWait:
       mWaiting = true;
       mWaitUntil = platform::Plat().clock->Ticks() + cmd.ms;

@@ -13,6 +13,8 @@ std::unique_ptr<platform::Surface> sBackBuffer;
 // Drawing that arrives while no back buffer exists (an error report before the window, or
 // after the quit path released everything) lands here and is never shown.
 std::unique_ptr<platform::Surface> sScratch;
+// The presented frame with the text input box drawn over it.
+std::unique_ptr<platform::Surface> sOverlay;
 
 }  // namespace
 
@@ -25,8 +27,23 @@ platform::Surface& BackBuffer() {
 bool DisplayExists() { return sBackBuffer != nullptr; }
 
 void Present() {
-  platform::Window* window = platform::Plat().window;
-  if (sBackBuffer && !window->Destroyed()) window->Present(*sBackBuffer);
+  if (sBackBuffer) PresentSurface(*sBackBuffer);
+}
+
+void PresentSurface(const platform::Surface& frame) {
+  platform::Platform& plat = platform::Plat();
+  if (plat.window->Destroyed()) return;
+  if (!plat.textInput->IsOpen()) {
+    plat.window->Present(frame);
+    return;
+  }
+  // The input box is a window of its own over the picture: it is drawn over a copy of the
+  // frame, never into the frame.
+  if (!sOverlay) sOverlay = std::make_unique<platform::Surface>(kPictureWidth, kPictureHeight);
+  platform::CopySurface(*sOverlay, 0, 0, frame, platform::Rect{0, 0, kPictureWidth, kPictureHeight},
+                        false);
+  plat.textInput->DrawOver(*sOverlay);
+  plat.window->Present(*sOverlay);
 }
 
 bool CreateBackBuffer() {

@@ -21,6 +21,10 @@ bool DisplayExists();
 /// Shows the back buffer in the window; nothing happens without a back buffer or window.
 void Present();
 
+/// Shows a 640x480 frame (the back buffer, the colour map) in the window, with the text input
+/// box over it while the box is open; nothing happens without a window.
+void PresentSurface(const platform::Surface& frame);
+
 /// Creates the real back buffer, black. Returns false on failure. The display's creation in
 /// the host calls this.
 bool CreateBackBuffer();

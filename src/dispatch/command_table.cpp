@@ -18,7 +18,9 @@
 #include "gfx/animations.h"
 #include "gfx/blends.h"
 #include "gfx/mask_color_command.h"
+#include "gfx/partial_pictures.h"
 #include "gfx/picture_commands.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "movie/movie_commands.h"
 #include "platform/sjis_literal.h"
@@ -32,6 +34,7 @@
 #include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -185,18 +188,18 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {7, kRow7, nullptr, TimeWaitCommand},                // ＃時間待ち
     {8, kRow8, nullptr, PathCommand},                    // picture, sound and scenario paths
     {9, kRow9, nullptr, BackgroundOrPersonOffCommand},   // ＃絵オフ, ＃人物オフ
-    {10, kRow10, nullptr, nullptr},                      // ＃人物アニメオフ
+    {10, kRow10, nullptr, AnimationOffCommand},          // ＃人物アニメオフ
     {11, kRow11, nullptr, ForegroundOffCommand},         // ＃前景オフ
-    {12, kRow12, nullptr, nullptr},                      // ＃前景アニメオフ
-    {13, kRow13, nullptr, nullptr},                      // partial pictures off
+    {12, kRow12, nullptr, AnimationOffCommand},          // ＃前景アニメオフ
+    {13, kRow13, nullptr, PartialPictureOffCommand},     // partial pictures off
     {14, kRow14, nullptr, FrontMostOffCommand},          // ＃最前景オフ, ＃文章オフ
-    {15, kRow15, nullptr, nullptr},                      // ＃変数表示オフ
+    {15, kRow15, nullptr, VariableDisplayOffCommand},    // ＃変数表示オフ
     {16, kRow16, nullptr, DialogueCommand},              // dialogue window commands
     {17, kRow17, nullptr, TextBackdropCommand},          // full-screen text translucency
     {18, kRow18, nullptr, ScreenTextCommand},            // ＃文章
     {19, kRow19, nullptr, DeclarationCommand},           // variable declarations
     {20, kRow20, nullptr, RandomCommand},                // ＃ランダム
-    {21, kRow21, nullptr, nullptr},                      // variable display
+    {21, kRow21, nullptr, VariableDisplayCommand},       // variable display
     {22, kRow22, nullptr, ShuffleCommand},               // ＃切り直し
     {23, kRow23, nullptr, HiddenScreenCommand},          // the hidden screens
     {24, kRow24, nullptr, ChoiceCommand},                // choices and their settings
@@ -206,15 +209,15 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {28, kRow28, nullptr, MidiRow},                      // MIDI (and its path)
     {29, kRow29, nullptr, Mp3Row},                       // MP3 (and its path)
     {30, kRow30, nullptr, LayerTranslucencyCommand},     // layer translucency
-    {31, kRow31, nullptr, nullptr},                      // person and foreground animations
-    {32, kRow32, nullptr, nullptr},                      // partial animations
+    {31, kRow31, nullptr, AnimationCommand},             // person and foreground animations
+    {32, kRow32, nullptr, PartialPictureCommand},        // partial animations
     {33, kRow33, nullptr, OverlapCommand},               // overlaps
-    {34, kRow34, nullptr, nullptr},                      // scrolls
+    {34, kRow34, nullptr, ScrollCommand},                // scrolls
     {35, kRow35, nullptr, BackgroundCommand},            // ＃絵
     {36, kRow36, nullptr, LayerPictureCommand},  // ＃人物, ＃前景, ＃最前景, ＃隠し画面
     {37, kRow37, nullptr, ScreenCommand},        // ＃画面
-    {38, kRow38, nullptr, nullptr},              // partial pictures
-    {39, kRow39, nullptr, FadeCommand},          // fades
+    {38, kRow38, nullptr, PartialPictureCommand},      // partial pictures
+    {39, kRow39, nullptr, FadeCommand},                // fades
     {40, kRow40, nullptr, OtherScenarioCommand},       // ＃別シナリオ
     {41, kRow41, nullptr, RightClickScenarioCommand},  // ＃右クリックシナリオ
     {42, kRow42, nullptr, SaveAnywhereCommand},        // ＃どこでもセーブ

@@ -15,6 +15,7 @@
 #include "text/text_commands.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -32,7 +33,7 @@ struct HeadCommand {
 constexpr HeadCommand kHeadCommands[] = {
     {u8"＃クリック待ち"_sj, ClickWaitCommand},
     {u8"＃文字変数代入"_sj, StringAssignCommand},
-    {u8"＃文字入力"_sj, nullptr},
+    {u8"＃文字入力"_sj, TextInputCommand},
     {u8"＃文字"_sj, TextStyleCommand},
 };
 

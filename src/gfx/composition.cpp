@@ -1,7 +1,6 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
-// the hidden screens. Drawing that belongs to code not written yet (scroll windows, map
-// characters, the variable display's redraw, the typing line, the pseudo cursor) keeps its
-// place as a comment.
+// the hidden screens. Drawing that belongs to code not written yet (map characters, the variable
+// display's redraw, the typing line, the pseudo cursor) keeps its place as a comment.
 #include "gfx/composition.h"
 
 #include <algorithm>
@@ -9,7 +8,9 @@
 #include "base/back_buffer.h"
 #include "base/layer_surfaces.h"
 #include "base/pixels.h"
+#include "base/variable_display_hooks.h"
 #include "gfx/blends.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
 
@@ -124,7 +125,7 @@ void DrawBackground(Surface& back) {
   // transparent areas are not taken for the mask colour by the wipe's keyed copies.
   if (g.wipu_f == 1) fill.b = fill.b > 9 ? fill.b - 10 : fill.b + 10;
   FillWhole(back, fill);
-  // With scr1_s set, the background's scroll window is drawn into Haikei here.
+  DrawScrollWindow(1, Layer(LayerSurface::Haikei));
   CopyWhole(back, Layer(LayerSurface::Haikei), true);
 }
 
@@ -135,7 +136,7 @@ void DrawPerson(Surface& target) {
   // would; the bound keeps its negation inside int.
   const LayerOrigin o = ClipOrigin(std::max(g.jin_iti_henkouX, -kPictureWidth),
                                    std::max(g.jin_iti_henkouY, -kPictureHeight));
-  // With scr2_s set, the person's scroll window is drawn into CharData here.
+  DrawScrollWindow(2, Layer(LayerSurface::CharData));
   const long long right = kPictureWidth - o.dstX;
   const long long bottom = kPictureHeight - o.dstY;
   switch (g.ani_NO) {
@@ -160,7 +161,7 @@ void DrawPerson(Surface& target) {
 // Step 6: the foreground or its animation frame.
 void DrawForeground(Surface& target) {
   if (g.hyo_zen != 1) return;
-  // With scr3_s set, the foreground's scroll window is drawn into Zenkei here.
+  DrawScrollWindow(3, Layer(LayerSurface::Zenkei));
   if (g.ZenAni_NO == 0) {
     CopyWhole(target, Layer(LayerSurface::Zenkei), true);
   } else if (g.ZenAni_NO == 1) {
@@ -209,8 +210,10 @@ void DrawDialogueWindow(Surface& back) {
 // Step 11.
 void DrawVariableDisplay(Surface& back) {
   if (g.hyo_para != 1) return;
-  // With hen_henkou set, the variable display is redrawn into ParaHyo and hen_henkou cleared
-  // here.
+  if (g.hen_henkou == 1) {
+    DrawVariableDisplayFromBelow();
+    g.hen_henkou = 0;
+  }
   const long long width =
       std::min<long long>(g.hen_haba_Max, static_cast<long long>(kPictureWidth) - g.hen_hyou_X);
   const long long height =

@@ -15,6 +15,7 @@
 #include "gfx/blends.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
@@ -204,8 +205,7 @@ void BackgroundCommand() {
     ErrorReport(u8"＃絵のファイル名が違います"_sj, name);
   }
   g.hyo_hai = 1;
-  // The background scroll stops; its bitmap is freed with it.
-  g.scr1_s = 0;
+  StopScroll(1);
   Redraw();
 }
 
@@ -219,13 +219,13 @@ void LayerPictureCommand() {
     }
     g.ani_s = 0;
     g.ani_NO = 0;
-    g.scr2_s = 0;
+    StopScroll(2);
     g.hyo_char = 1;
     LoadLayerPicture(Layer(LayerSurface::CharData), u8"＃人物"_sj);
   } else if (BeginsWith(line, u8"＃前景"_sj)) {
     g.ZenAni_s = 0;
     g.ZenAni_NO = 0;
-    g.scr3_s = 0;
+    StopScroll(3);
     g.hyo_zen = 1;
     LoadLayerPicture(Layer(LayerSurface::Zenkei), u8"＃前景"_sj);
   } else if (BeginsWith(line, u8"＃最前景"_sj)) {
@@ -272,18 +272,18 @@ void HiddenScreenCommand() {
 
 void BackgroundOrPersonOffCommand() {
   if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃絵オフ"_sj)) {
-    g.scr1_s = 0;
+    StopScroll(1);
     g.hyo_hai = 0;
   } else {
     g.hyo_char = 0;
-    g.scr2_s = 0;
+    StopScroll(2);
   }
   Redraw();
 }
 
 void ForegroundOffCommand() {
   g.hyo_zen = 0;
-  g.scr3_s = 0;
+  StopScroll(3);
   Redraw();
 }
 

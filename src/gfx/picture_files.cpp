@@ -10,6 +10,7 @@
 #include "base/asset_files.h"
 #include "base/back_buffer.h"
 #include "base/pixels.h"
+#include "base/text_search.h"
 #include "gfx/bmp_reader.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_limits.h"
@@ -112,6 +113,21 @@ PictureBitmap LoadPictureBitmap(PictureForm form, const char* name) {
   result.bitmap = LoadBmp(PictureFileName(form, name, SettingText(g.bm_kaku)).c_str());
   result.found = result.bitmap != nullptr;
   return result;
+}
+
+void StorePictureName(char* to, size_t size, const char* name) {
+  if (size == 0) return;
+  const std::string full = std::string(SettingText(g.bm_path)) + (name != nullptr ? name : "");
+  // A double-byte character that would lose its second byte is left out whole.
+  size_t n = 0;
+  while (n < full.size()) {
+    const size_t width =
+        IsLeadByte(static_cast<unsigned char>(full[n])) && n + 1 < full.size() ? 2 : 1;
+    if (n + width > size - 1) break;
+    n += width;
+  }
+  full.copy(to, n);
+  to[n] = '\0';
 }
 
 }  // namespace tsumugi

@@ -52,4 +52,8 @@ struct PictureBitmap {
 /// writes one line naming it to standard error.
 PictureBitmap LoadPictureBitmap(PictureForm form, const char* name);
 
+/// Stores bm_path + name into a state text of size bytes (the name a snapshot restore loads the
+/// picture by), cut on a character boundary where it does not fit.
+void StorePictureName(char* to, size_t size, const char* name);
+
 }  // namespace tsumugi

@@ -28,6 +28,7 @@
 #include "gfx/blends.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "platform/keyed_copy.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
@@ -681,16 +682,16 @@ void FinishTransition() {
     layer.shown = 1;
     switch (n) {
       case 1:
-        g.scr1_s = 0;  // the background scroll stops; its picture is freed with it
+        StopScroll(1);
         break;
       case 2:
-        g.scr2_s = 0;
+        StopScroll(2);
         // The animation stops at its first frame, so that the new picture shows.
         g.ani_s = 0;
         g.ani_NO = 0;
         break;
       case 3:
-        g.scr3_s = 0;
+        StopScroll(3);
         g.ZenAni_s = 0;
         g.ZenAni_NO = 0;
         break;

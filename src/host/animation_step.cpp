@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "gfx/animations.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
@@ -41,10 +42,12 @@ void AnimationStep() {
   PersonAnimationStep();
   // 3. Foreground animation.
   ForegroundAnimationStep();
-  // 4. The partial animations 1 to 4 step here, like the person animation without ループ.
+  // 4. Partial animations 1 to 4.
+  for (int n = 1; n <= 4; ++n) PartialAnimationStep(n);
   // 5. The click mark and waiting cursor frames (Kle_M_NO), the colour-map cursor's
   //    (Kle_Ura_NO) and the normal cursor's (Kle_Futuu_NO) step here.
-  // 6. The background, person and foreground scrolls step here, in that order.
+  // 6. The background, person and foreground scrolls, in that order.
+  ScrollSteps();
   // 7. Transitions.
   TransitionStep();
 }

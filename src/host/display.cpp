@@ -69,7 +69,7 @@ int DisplayFailure() {
 }
 
 void ShowColorMap(const platform::Surface& colorMap) {
-  if (WindowAlive()) platform::Plat().window->Present(colorMap);
+  if (WindowAlive()) PresentSurface(colorMap);
 }
 
 void ToPictureCoordinates(int clientX, int clientY, int clientWidth, int clientHeight, int& x,

@@ -16,10 +16,12 @@
 #include "base/quit.h"
 #include "base/random.h"
 #include "base/stack.h"
+#include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
 #include "host/startup_checks.h"
@@ -28,12 +30,14 @@
 #include "platform/platform.h"
 #include "save/save_load_commands.h"
 #include "save/variable_save.h"
+#include "scenario/all_off_command.h"
 #include "scenario/sub_scenario.h"
 #include "state/engine_state.h"
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
 #include "text/text_style.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -73,11 +77,13 @@ constexpr Piece kResetOrder[] = {
     {"pixel format", ResetPixelFormat},
     {"mask colour", ResetMaskColor},
     {"transition pictures", DropNewPictures},
+    {"scroll pictures", StopAllScrolls},
     {"sweeper start", [] { EnableSweeperStart(false); }},
     {"hooks", ResetHooks},
     {"text reveal", ResetReveal},
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
+    {"text input box", [] { platform::Plat().textInput->Close(); }},
 };
 
 }  // namespace
@@ -93,12 +99,21 @@ int LoadFramePicture(platform::Surface& surface, const char* name, int width, in
   return LoadBmpToSurface(PictureForm::kRelative, surface, name, width, height);
 }
 
+// The variable display makes its font anew at each redraw.
+const platform::Font* MakeVariableDisplayFont() {
+  MakeKindFont(FontKind::kVariableDisplay);
+  return VariableDisplayFont();
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   SetMeasuredFrameDrawer(MachineCheckFrame);
   SetFrameComposer(ComposeFrame);
   SetBitmapFileLoader(LoadFramePicture);
+  SetVariableDisplayDrawer(DrawVariableDisplay);
+  SetDisplayFontMaker(MakeVariableDisplayFont);
+  SetPicturesOffHook(StopAllScrolls);
   ChoiceLinks choice;
   choice.font = ChoiceFont;
   choice.remakeFont = [] { return MakeKindFont(FontKind::kChoice); };
@@ -115,6 +130,7 @@ void ReleaseAll() {
   ReleaseMovie();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
+  StopAllScrolls();
   // The map-character surfaces, then the layer surfaces in reverse order of creation.
   ReleaseLayerSurfaces();
   ReleaseBackBuffer();

@@ -3,9 +3,12 @@
 // frame is due or a message arrives, so a waiting game uses little processor time.
 #include "host/main_loop.h"
 
+#include <string>
+
 #include "host/display.h"
 #include "host/window_proc.h"
 #include "platform/platform.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -15,7 +18,12 @@ int RunMainLoop(LoopDriver* driver) {
   for (;;) {
     platform::WindowMessage msg;
     if (plat.window->PollMessage(msg)) {
-      // The text-input dialog's keyboard navigation takes its messages here once it exists.
+      // The text input box takes its keys and text before the window procedure sees them.
+      if (plat.textInput->IsOpen() && plat.textInput->TakeMessage(msg)) {
+        std::string typed;
+        if (plat.textInput->TakeEntered(typed)) FinishTextInput(typed);
+        continue;
+      }
       if (msg.type == platform::MessageType::kQuit) {
         exitCode = msg.code;
         break;

@@ -1,13 +1,13 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (choices, scrolls, click positions, the colour-map choice,
-// the system screen, the typing game), its condition stays in place and consumes the input, so
-// that the order of the tests is already the final one.
+// to a subsystem that is not here yet (the system screen, the typing game), its condition stays
+// in place and consumes the input, so that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
 #include "base/back_buffer.h"
 #include "base/quit.h"
 #include "choice/choice_window.h"
 #include "choice/color_choice.h"
+#include "gfx/scrolls.h"
 #include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
@@ -39,8 +39,11 @@ void EnterKey() {
     g.clk_mati = 0;
     return;
   }
-  if (g.cle_iti_f == 1) return;          // only a left click answers a click-position wait
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
+  if (g.cle_iti_f == 1) return;  // only a left click answers a click-position wait
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
   if (g.G_Sentaku_s == 1) return;
   if (g.sentaku_s == 1 && g.result > 0) {
     PickChoice();
@@ -128,7 +131,10 @@ void LeftButtonDown(const platform::WindowMessage& msg) {
     StoreClickPosition(x, y);
     return;
   }
-  if (AnyScrollWaitsForClick()) return;  // the scroll click of the first waiting scroll
+  if (AnyScrollWaitsForClick()) {
+    ScrollClick();
+    return;
+  }
   if (g.G_Sentaku_s == 1) {
     ColorChoiceClick(ColorItemAt(x, y));
     return;

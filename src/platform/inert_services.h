@@ -1,9 +1,9 @@
 // Services that do nothing, for every slot of the platform set that no device fills: no window
 // (never created, counts as destroyed), a clock standing at 0, message boxes that answer OK or
 // yes unseen, text that draws nothing, multimedia devices that cannot be opened (no MCI
-// device, no sound, no wave-out device), a JPEG decoder that decodes nothing and a movie decoder
-// that opens nothing. They keep no
-// state, so one instance serves all.
+// device, no sound, no wave-out device), a JPEG decoder that decodes nothing, a text input box
+// that never opens and a movie decoder that opens nothing. They keep no state, so one instance
+// serves all.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/movie.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/wave_out.h"
 #include "platform/window.h"
 
@@ -109,6 +110,17 @@ class InertMovieDecoder : public MovieDecoder {
     error = MovieOpenError::kUnreadable;
     return nullptr;
   }
+};
+
+/// A text input box that never opens: it takes no message and is never entered.
+class InertTextInputBox : public TextInputBox {
+ public:
+  void Open(int) override {}
+  void Close() override {}
+  bool IsOpen() const override { return false; }
+  bool TakeMessage(const WindowMessage&) override { return false; }
+  bool TakeEntered(std::string&) override { return false; }
+  void DrawOver(Surface&) override {}
 };
 
 }  // namespace tsumugi::platform

@@ -55,4 +55,9 @@ WaveOut& InertWaveOutService() {
   return waveOut;
 }
 
+TextInputBox& InertTextInputService() {
+  static InertTextInputBox box;
+  return box;
+}
+
 }  // namespace tsumugi::platform

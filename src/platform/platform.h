@@ -9,6 +9,7 @@
 #include "platform/movie.h"
 #include "platform/sound_call.h"
 #include "platform/text.h"
+#include "platform/text_input_box.h"
 #include "platform/wave_out.h"
 #include "platform/window.h"
 
@@ -24,6 +25,7 @@ SoundCall& InertSoundCallService();
 WaveOut& InertWaveOutService();
 JpegDecoder& InertJpegService();
 MovieDecoder& InertMovieService();
+TextInputBox& InertTextInputService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -38,6 +40,7 @@ struct Platform {
   WaveOut* waveOut = &InertWaveOutService();
   JpegDecoder* jpeg = &InertJpegService();
   MovieDecoder* movie = &InertMovieService();
+  TextInputBox* textInput = &InertTextInputService();
 };
 
 /// The services in use (set by the entry point or a test).

@@ -11,17 +11,22 @@
 
 namespace tsumugi::platform {
 
-/// Virtual-key codes the window procedure distinguishes (values as on Windows).
+/// Virtual-key codes the window procedure and the text input box distinguish (values as on
+/// Windows).
 enum VirtualKey : int {
+  kVkBack = 0x08,
   kVkReturn = 0x0D,
   kVkShift = 0x10,
   kVkControl = 0x11,
   kVkEscape = 0x1B,
   kVkSpace = 0x20,
+  kVkEnd = 0x23,
+  kVkHome = 0x24,
   kVkLeft = 0x25,
   kVkUp = 0x26,
   kVkRight = 0x27,
   kVkDown = 0x28,
+  kVkDelete = 0x2E,
   kVkF1 = 0x70,
 };
 
@@ -82,6 +87,9 @@ class Window {
   virtual const Surface* LastPresented() const = 0;
   /// Starts or stops text input (kTextInput / kTextEditing messages, the input method).
   virtual void SetTextInputActive(bool active) {}
+  /// Where text is being typed, in picture coordinates: the input method places its candidate
+  /// list next to this rectangle.
+  virtual void SetTextInputRect(int x, int y, int w, int h) {}
   /// Called by the main loop after a tick that only waited: blocks until a message arrives or
   /// the next frame is due (a frame time after the last present or idle), so that a waiting
   /// game does not spin a processor core. Headless there is nothing to wait for.

@@ -13,6 +13,7 @@
 #include "base/number_text.h"
 #include "base/scenario_text.h"
 #include "base/stack.h"
+#include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
 #include "platform/files.h"
 #include "platform/sjis_literal.h"
@@ -282,8 +283,8 @@ int LoadVariables(const char* name, int resume) {
     SetStringSlot(static_cast<int>(i), file[2 * n + 5 + 2 * i], file[2 * n + 6 + 2 * i]);
   }
   SetStringCount(static_cast<int>(d));
-  // The variable display redraws from the new values.
-  if (g.hyo_para == 1) g.hen_henkou = 1;
+  // The variable display redraws from the new values at once.
+  if (g.hyo_para == 1) DrawVariableDisplayFromBelow();
 
   if (resume == 1) {
     Resume r;

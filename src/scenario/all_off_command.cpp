@@ -13,14 +13,17 @@ namespace tsumugi {
 
 namespace {
 
+PicturesOffHook sPicturesOffHook = nullptr;
+
 // The layers and windows off and back to their defaults. The frame is not recomposed here;
-// the next composing tick shows the result. Freeing the scroll bitmaps and releasing the map
-// characters with the map reset belong to the graphics and map code and join this command with
-// it.
+// the next composing tick shows the result. The scroll pictures are freed through the hook the
+// host connects to the graphics code; releasing the map characters with the map reset belongs
+// to the map code and joins this command with it.
 void AllPicturesOff() {
   g.scr1_s = 0;
   g.scr2_s = 0;
   g.scr3_s = 0;
+  if (sPicturesOffHook != nullptr) sPicturesOffHook();
   g.hyo_hai = 0;
   g.hyo_char = 0;
   g.hyo_zen = 0;
@@ -68,6 +71,8 @@ void AllPicturesOff() {
 }
 
 }  // namespace
+
+void SetPicturesOffHook(PicturesOffHook hook) { sPicturesOffHook = hook; }
 
 // The channels themselves are stopped by the sound code's StopAllSounds, which the command
 // row and the quit path run after this.

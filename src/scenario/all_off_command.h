@@ -3,6 +3,12 @@
 
 namespace tsumugi {
 
+/// What ＃全画面オフ also asks of the graphics code (freeing the scroll pictures).
+using PicturesOffHook = void (*)();
+
+/// Sets (or, with nullptr, removes) the hook ＃全画面オフ calls after turning the layers off.
+void SetPicturesOffHook(PicturesOffHook hook);
+
 /// Runs the ＃全…オフ line at g.CurrentLine; any other such line is reported as a mistake.
 void AllOffCommand();
 

@@ -426,6 +426,7 @@ struct EngineState {
   int RestartedAfterEnd = 0;  ///< the start scenario ran out and restarted from its first line
   int FullLoadPending = 0;    ///< a full snapshot load is pending
   int TextInputOpen = 0;      ///< the text-input dialog is open
+  int TextInputTarget = -1;   ///< string variable the text-input dialog fills
   int MouseInWindow = 1;      ///< the mouse is over the client area
   int MouseX = 0;             ///< last mouse position, picture coordinates
   int MouseY = 0;

@@ -18,6 +18,7 @@
 #include "base/variable_store.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
+#include "vars/variable_display.h"
 
 namespace tsumugi {
 
@@ -44,6 +45,11 @@ bool Evaluate(const char* expression, const char* secondText, ExprText& result) 
 // The variable display shows values as they were drawn; it redraws when hen_henkou is set.
 void RefreshVariableDisplay() {
   if (g.hyo_para == 1) g.hen_henkou = 1;
+}
+
+// After the random commands the display is redrawn at once, not at the next frame.
+void RedrawVariableDisplay() {
+  if (g.hyo_para == 1) DrawVariableDisplay();
 }
 
 // The target of an assignment: the variable name, or an element name for name［index］.
@@ -116,14 +122,14 @@ void RandomCommand() {
       SetNumericValue(index, 1);
     }
   }
-  RefreshVariableDisplay();
+  RedrawVariableDisplay();
 }
 
 void ShuffleCommand() {
   const char* line =
       NextParameterLine(u8"＃切り直しで使用する"_sj, u8"「変数」が指定されていません"_sj);
   if (line == nullptr) {
-    RefreshVariableDisplay();
+    RedrawVariableDisplay();
     return;
   }
   ExprText element;
@@ -148,7 +154,7 @@ void ShuffleCommand() {
       pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));  // the rest stays ascending
     }
   }
-  RefreshVariableDisplay();
+  RedrawVariableDisplay();
 }
 
 void StringAssignCommand() {

@@ -436,6 +436,21 @@ void SdlWindow::SetTextInputActive(bool active) {
   }
 }
 
+void SdlWindow::SetTextInputRect(int x, int y, int w, int h) {
+  if (mRenderer == nullptr) return;
+  SDL_Rect viewport{};
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  SDL_RenderGetViewport(mRenderer, &viewport);
+  SDL_RenderGetScale(mRenderer, &scaleX, &scaleY);
+  SDL_Rect rect;
+  rect.x = static_cast<int>((static_cast<float>(viewport.x) + static_cast<float>(x)) * scaleX);
+  rect.y = static_cast<int>((static_cast<float>(viewport.y) + static_cast<float>(y)) * scaleY);
+  rect.w = static_cast<int>(static_cast<float>(w) * scaleX);
+  rect.h = static_cast<int>(static_cast<float>(h) * scaleY);
+  SDL_SetTextInputRect(&rect);
+}
+
 void SdlWindow::ToggleFullscreen() {
   if (mWindow == nullptr) return;
   const bool target = !mFullscreen;

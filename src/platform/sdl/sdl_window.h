@@ -69,6 +69,9 @@ class SdlWindow : public Window {
   void SetBeeper(Beeper* beeper) { mBeeper = beeper; }
   const Surface* LastPresented() const override { return mLast.get(); }
   void SetTextInputActive(bool active) override;
+  /// Places the input method's candidate list by the rectangle (picture coordinates mapped
+  /// through the renderer's scale and letterbox).
+  void SetTextInputRect(int x, int y, int w, int h) override;
 
   /// Switches between windowed and desktop full screen (what Alt+Enter does).
   void ToggleFullscreen();

@@ -51,11 +51,25 @@ TEST(ScriptParse, AcceptsEveryCommand) {
   EXPECT_EQ(cmds[11].op, ScriptOp::kQuit);
 }
 
+TEST(ScriptParse, TypeTakesTheRestOfTheLineAndTheEditingKeysHaveNames) {
+  const std::string text = reinterpret_cast<const char*>(u8"type 山田 abc\nkey Backspace\n");
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(ParseScript(text, "/base", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].op, ScriptOp::kType);
+  EXPECT_EQ(cmds[0].text, reinterpret_cast<const char*>(u8"山田 abc"));
+  EXPECT_EQ(cmds[1].key, platform::kVkBack);
+  EXPECT_EQ(KeyCodeFromName("delete"), platform::kVkDelete);
+  EXPECT_EQ(KeyCodeFromName("Home"), platform::kVkHome);
+  EXPECT_EQ(KeyCodeFromName("End"), platform::kVkEnd);
+}
+
 TEST(ScriptParse, RefusesMalformedLinesWithTheirNumber) {
   const char* bad[] = {
-      "click 640 0", "click 1",    "click a b", "move 1 2 3", "key",  "key Home",
-      "key ab",      "wait",       "wait -1",   "wait 1.5",   "shot", "dump-state",
-      "quit now",    "type hello", "dump-vars", "klick 1 1",
+      "click 640 0", "click 1", "click a b", "move 1 2 3", "key",  "key PageUp",
+      "key ab",      "wait",    "wait -1",   "wait 1.5",   "shot", "dump-state",
+      "quit now",    "type",    "dump-vars", "klick 1 1",
   };
   for (const char* line : bad) {
     std::vector<ScriptCommand> cmds;

@@ -175,14 +175,29 @@ TEST_F(ChoiceWindowTest, NoOptionsIsReportedAndOpensNothing) {
   EXPECT_EQ(g.sentaku_s, 0);
 }
 
+TEST_F(ChoiceWindowTest, ThousandsOfOptionsShowTheFirst27) {
+  std::vector<std::string> lines{u8"＃選択"_sj};
+  for (int i = 0; i < 4990; ++i) lines.push_back("o" + std::to_string(i));
+  lines.emplace_back("");
+  lines.emplace_back(u8"＃＃＃＃"_sj);
+  SetLines(lines);
+  TickUntilWait();
+  EXPECT_EQ(Messages(), std::vector<std::string>{u8"選択肢は２７個までです"_sj});
+  EXPECT_EQ(Pages()[0].secondText, "o27");
+  EXPECT_EQ(g.sentaku_Max, 27);
+  EXPECT_EQ(OptionsDrawn().size(), 27u);
+}
+
 TEST_F(ChoiceWindowTest, OptionsExpandTheirEmbeddedValues) {
   DeclareNumber(u8"ＨＰ"_sj, 30);
-  SetLines(Block(u8"＃選択"_sj, {u8"体力＃（ＨＰ）＃"_sj, u8"壊れた＃（ＨＰ"_sj}, 2));
+  // An embedded value without its end and a lead byte at the end of the line.
+  SetLines(Block(u8"＃選択"_sj, {u8"体力＃（ＨＰ）＃"_sj, u8"壊れた＃（ＨＰ"_sj, "ab\x82"}, 3));
   TickUntilWait();
   const std::vector<DrawnOption> drawn = OptionsDrawn();
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn[0].text, u8"体力30"_sj);
   EXPECT_EQ(g.sentaku_s, 1);
+  EXPECT_EQ(g.sentaku_Max, 3);
 }
 
 TEST_F(ChoiceWindowTest, DialogueRectangleTakesTheChoiceWithItsWarnings) {

@@ -1,9 +1,10 @@
-// The person and foreground animations' steps: loop and back-and-forth runs over one to three
-// frames, the random wait at the resting frame, the wait on the sound, damaged values.
+// The person, foreground and partial animations' steps: loop and back-and-forth runs over one
+// to three frames, the random wait at the resting frame, the wait on the sound, damaged values.
 #include "gfx/animations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -158,6 +159,125 @@ TEST_F(AnimationTest, DamagedValuesDoNotOverflow) {
   g.ZenAni_i = INT_MIN;
   ForegroundAnimationStep();
   EXPECT_EQ(g.ZenAni_NO, INT_MIN);
+}
+
+// The partial pictures' variables by number, as the tests set and read them.
+struct PartialVars {
+  int& s;
+  int& no;
+  int& max;
+  int& i;
+  int& rnd;
+  int& oto;
+};
+
+PartialVars Partial(int n) {
+  switch (n) {
+    case 1:
+      return {g.BuAni_1_s, g.BuAni_1_NO, g.BuAni_1_max, g.BuAni_1_i, g.BuAni_1_Rnd, g.BuAni_1_oto};
+    case 2:
+      return {g.BuAni_2_s, g.BuAni_2_NO, g.BuAni_2_max, g.BuAni_2_i, g.BuAni_2_Rnd, g.BuAni_2_oto};
+    case 3:
+      return {g.BuAni_3_s, g.BuAni_3_NO, g.BuAni_3_max, g.BuAni_3_i, g.BuAni_3_Rnd, g.BuAni_3_oto};
+    default:
+      return {g.BuAni_4_s, g.BuAni_4_NO, g.BuAni_4_max, g.BuAni_4_i, g.BuAni_4_Rnd, g.BuAni_4_oto};
+  }
+}
+
+// Each partial picture runs back and forth from frame 1, as started by its command; only the
+// picture stepped moves.
+TEST_F(AnimationTest, PartialsRunBackAndForth) {
+  struct Case {
+    int max;
+    std::vector<int> frames;
+  };
+  const Case cases[] = {
+      {3, {2, 3, 2, 1, 2, 3, 2}},
+      {2, {2, 1, 2, 1}},
+      // One frame: the first step still reaches 2, then the picture swings between 1 and 0
+      // (an empty column left of the strip).
+      {1, {2, 1, 0, 1, 0}},
+  };
+  for (int n = 1; n <= 4; ++n) {
+    for (const Case& c : cases) {
+      g = EngineState{};
+      const PartialVars p = Partial(n);
+      p.s = 1;
+      p.no = 1;
+      p.i = 1;
+      p.max = c.max;
+      std::vector<int> frames;
+      for (size_t k = 0; k < c.frames.size(); ++k) {
+        PartialAnimationStep(n);
+        frames.push_back(p.no);
+      }
+      EXPECT_EQ(frames, c.frames) << "picture " << n << " max " << c.max;
+      for (int other = 1; other <= 4; ++other) {
+        if (other == n) continue;
+        EXPECT_EQ(Partial(other).no, 0) << "picture " << other;
+      }
+    }
+  }
+  // Off, or a number that names no picture: nothing moves.
+  g = EngineState{};
+  g.BuAni_2_NO = 1;
+  PartialAnimationStep(2);
+  PartialAnimationStep(0);
+  PartialAnimationStep(5);
+  EXPECT_EQ(g.BuAni_2_NO, 1);
+  EXPECT_EQ(g.BuAni_4_NO, 0);
+}
+
+// With ランダム a partial picture waits at frame 1 for a draw of the shared generator that is a
+// multiple of 35, then runs 2, 3, 2, 1; with 音 it moves on only while the sound plays.
+TEST_F(AnimationTest, PartialsWaitForTheRandomDrawOrTheSound) {
+  SeedRandom(777);
+  std::vector<int> draws;
+  for (int i = 0; i < 400; ++i) draws.push_back(NextRandom());
+  SeedRandom(777);
+  g.BuAni_3_s = 1;
+  g.BuAni_3_NO = 1;
+  g.BuAni_3_i = 1;
+  g.BuAni_3_Rnd = 1;
+  std::vector<int> expected;
+  size_t draw = 0;
+  while (expected.size() < 300) {
+    if (draws[draw++] % 35 != 0) {
+      expected.push_back(1);
+      continue;
+    }
+    for (int f : {2, 3, 2, 1}) expected.push_back(f);
+  }
+  std::vector<int> frames;
+  for (size_t k = 0; k < expected.size(); ++k) {
+    PartialAnimationStep(3);
+    frames.push_back(g.BuAni_3_NO);
+  }
+  EXPECT_EQ(frames, expected);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), 3), frames.end());
+
+  g = EngineState{};
+  g.BuAni_1_s = 1;
+  g.BuAni_1_NO = 1;
+  g.BuAni_1_i = 1;
+  g.BuAni_1_oto = 1;
+  const int playing[] = {0, 1, 1, 0, 0, 1, 1, 1, 1};
+  const int want[] = {1, 2, 3, 2, 1, 2, 3, 2, 1};
+  for (int k = 0; k < 9; ++k) {
+    g.oto_Flg = playing[k];
+    PartialAnimationStep(1);
+    EXPECT_EQ(g.BuAni_1_NO, want[k]) << "step " << k;
+  }
+}
+
+TEST_F(AnimationTest, PartialDamagedValuesDoNotOverflow) {
+  g.BuAni_4_s = 1;
+  g.BuAni_4_NO = INT_MIN;
+  g.BuAni_4_i = INT_MIN;
+  g.BuAni_4_max = INT_MAX;
+  PartialAnimationStep(4);
+  EXPECT_EQ(g.BuAni_4_NO, INT_MIN);
+  EXPECT_EQ(g.BuAni_4_i, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/random.h"
 #include "host/main_loop.h"
 #include "host_fixture.h"
 #include "state/engine_state.h"
@@ -88,6 +89,41 @@ TEST_F(AnimationClockTest, FrameTickRunsTheTransitionOnTheClock) {
   EXPECT_EQ(changes, (std::vector<uint32_t>{0, 41, 82, 123}));
   EXPECT_EQ(g.clk_mati, 0);
   EXPECT_FALSE(FrameTick().waited);
+}
+
+// One step moves the person, the foreground and the partial pictures 1 to 4 in that order:
+// waiting at their resting frame with ランダム, each takes the next draw of the shared generator.
+TEST_F(AnimationClockTest, AnimationStepDrawsForEachWaitingAnimationInOrder) {
+  // A seed whose first six draws are told apart: which ones are multiples of 35.
+  uint32_t seed = 1;
+  std::vector<bool> moves;
+  for (;; ++seed) {
+    SeedRandom(seed);
+    moves.clear();
+    for (int i = 0; i < 6; ++i) moves.push_back(NextRandom() % 35 == 0);
+    if (moves == std::vector<bool>{false, true, false, false, true, false}) break;
+  }
+  SeedRandom(seed);
+  g.ani_s = 1;
+  g.ani_NO = 1;
+  g.ani_max = 3;
+  g.ani_Rnd = 1;
+  g.ZenAni_s = 1;
+  g.ZenAni_max = 1;
+  g.ZenAni_Rnd = 1;
+  int* const running[] = {&g.BuAni_1_s, &g.BuAni_2_s, &g.BuAni_3_s, &g.BuAni_4_s};
+  int* const frames[] = {&g.BuAni_1_NO, &g.BuAni_2_NO, &g.BuAni_3_NO, &g.BuAni_4_NO};
+  int* const random[] = {&g.BuAni_1_Rnd, &g.BuAni_2_Rnd, &g.BuAni_3_Rnd, &g.BuAni_4_Rnd};
+  for (int n = 0; n < 4; ++n) {
+    *running[n] = 1;
+    *frames[n] = 1;
+    *random[n] = 1;
+  }
+  AnimationStep();
+  EXPECT_EQ(g.ani_NO, 1);
+  EXPECT_EQ(g.ZenAni_NO, 1);
+  EXPECT_EQ(std::vector<int>({g.BuAni_1_NO, g.BuAni_2_NO, g.BuAni_3_NO, g.BuAni_4_NO}),
+            std::vector<int>({1, 1, 2, 1}));
 }
 
 }  // namespace

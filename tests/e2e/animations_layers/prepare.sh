@@ -1,0 +1,2 @@
+. "$(dirname "$0")/../animations.sh"
+picture_bands "$1" && picture_strip "$1" && picture_faces "$1" && picture_lamps "$1"

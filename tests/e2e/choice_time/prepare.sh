@@ -1,0 +1,2 @@
+. "$(dirname "$0")/../pictures.sh"
+picture_bands "$1"
