@@ -10,10 +10,12 @@
 
 #include "app/error_log.h"
 #include "app/frame_log.h"
+#include "app/notice_log.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "app/script.h"
 #include "app/script_driver.h"
+#include "app/test_hooks.h"
 #include "app/text_log.h"
 #include "audio/mp3_playback.h"
 #include "base/quit.h"
@@ -81,6 +83,19 @@ int RunPlayer(int argc, const char* const* argv) {
   // Where the sound is rendered on the clock instead of a device, the output alone paces the
   // MP3 decoding thread; its rest after each refill would only slow the run down.
   if (options.headless || !options.audioCapture.empty()) Mp3Player().SetRefillPause(0);
+
+  if (!options.noticeLogPath.empty() && !OpenNoticeLog(options.noticeLogPath, error)) {
+    std::fprintf(stderr, "tsumugi: %s\n", error.c_str());
+    CloseTextLog();
+    CloseErrorLog();
+    CloseFrameLog();
+    return kBadCommandLine;
+  }
+  // The notice log closes on every way out below.
+  struct NoticeLogCloser {
+    ~NoticeLogCloser() { CloseNoticeLog(); }
+  } noticeLogCloser;
+  ApplyTestHooks();
 
   StartupOptions startup;
   startup.gameFolder = options.gameFolder;

@@ -46,6 +46,7 @@ const char* UsageText() {
          "  --audio-log FILE    write every multimedia request (ms, text, result, reply)\n"
          "  --text-log FILE     write every dialogue and full-screen text line drawn (ms,\n"
          "                      kind, text)\n"
+         "  --notice-log FILE   write the texts of every notice box shown (TAB-separated)\n"
          "  --wave-out-devices N  wave-out devices the game is told of (default 2)\n"
          "  --help              print this text\n"
          "  --version           print the version\n";
@@ -130,6 +131,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
     } else if (arg == "--text-log") {
       if (!value(text)) return false;
       options.textLogPath = Absolute(std::string(text));
+    } else if (arg == "--notice-log") {
+      if (!value(text)) return false;
+      options.noticeLogPath = Absolute(std::string(text));
     } else if (arg == "--audio-log") {
       if (!value(text)) return false;
       options.audioLog = Absolute(std::string(text));

@@ -20,6 +20,7 @@ struct Options {
   int64_t maxTicks = 0;         ///< --max-ticks N; 0: no limit
   std::string errorLogPath;     ///< --error-log FILE
   std::string textLogPath;      ///< --text-log FILE: every text line drawn
+  std::string noticeLogPath;    ///< --notice-log FILE: every notice shown
   std::string frameLogPath;     ///< --frame-log FILE: every composed frame
   bool answerYes = true;        ///< --answer yes|no for headless message boxes
   std::string soundFont;        ///< --soundfont FILE (for MIDI music)

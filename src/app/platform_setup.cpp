@@ -124,8 +124,8 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
     services->mText = platform::CreateFreeTypeTextRenderer();
   }
   services->mJpeg = std::make_unique<platform::LibjpegDecoder>();
-  services->mMovie = std::make_unique<platform::FfmpegMovieDecoder>();
   services->mTextInput = std::make_unique<platform::EditBox>();
+  services->mMovie = std::make_unique<platform::FfmpegMovieDecoder>();
   // A slot left empty (no text renderer for the sweeper, or no face at all) keeps its inert
   // service.
 
@@ -146,8 +146,8 @@ std::unique_ptr<PlatformServices> PlatformServices::Install(const Options& optio
   plat.messageBoxes = services->mBoxes.get();
   if (services->mText) plat.text = services->mText.get();
   plat.jpeg = services->mJpeg.get();
-  plat.movie = services->mMovie.get();
   plat.textInput = services->mTextInput.get();
+  plat.movie = services->mMovie.get();
   return services;
 }
 

@@ -45,8 +45,8 @@ class PlatformServices {
   std::unique_ptr<platform::MessageBoxes> mBoxes;
   std::unique_ptr<platform::TextRenderer> mText;
   std::unique_ptr<platform::JpegDecoder> mJpeg;
-  std::unique_ptr<platform::MovieDecoder> mMovie;
   std::unique_ptr<platform::TextInputBox> mTextInput;
+  std::unique_ptr<platform::MovieDecoder> mMovie;
   std::unique_ptr<platform::AudioLog> mAudioLog;
   std::unique_ptr<platform::AudioSystem> mAudio;
   std::unique_ptr<platform::PacedClock> mPacedClock;

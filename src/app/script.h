@@ -14,7 +14,8 @@ enum class ScriptOp {
   kRClick,     ///< rclick X Y: right button down (after a move there)
   kMove,       ///< move X Y
   kKey,        ///< key NAME
-  kType,       ///< type TEXT: the text (UTF-8) typed into the text input box
+  kType,       ///< type TEXT: the text (UTF-8) typed into the text input box, or the typing
+               ///< game's keys, one key-down per character
   kWait,       ///< wait MS: let MS ms of clock pass before the next line
   kShot,       ///< shot FILE.png: the last presented frame
   kDumpState,  ///< dump-state FILE: the system state file

@@ -7,6 +7,7 @@
 #include "app/frame_files.h"
 #include "app/frame_log.h"
 #include "base/quit.h"
+#include "platform/jis_keyboard.h"
 #include "platform/platform.h"
 #include "state/engine_state.h"
 
@@ -24,6 +25,23 @@ void Post(platform::MessageType type, int x, int y, int key = 0) {
   msg.y = y;
   msg.key = key;
   platform::Plat().window->PostMessage(msg);
+}
+
+// The keys of a JIS keyboard that send the text's characters unshifted, one key-down each; a
+// character no key sends unshifted is named on stderr and skipped.
+void TypeKeys(const ScriptCommand& cmd) {
+  std::string_view text = cmd.text;
+  while (!text.empty()) {
+    const std::string_view before = text;
+    const int key = platform::JisKeyForText(text);
+    if (key == 0) {
+      const std::string_view character = before.substr(0, before.size() - text.size());
+      std::fprintf(stderr, "tsumugi: script line %d: no key types \"%.*s\"\n", cmd.lineNumber,
+                   static_cast<int>(character.size()), character.data());
+      continue;
+    }
+    Post(platform::MessageType::kKeyDown, 0, 0, key);
+  }
 }
 
 }  // namespace
@@ -80,6 +98,10 @@ void ScriptDriver::Run(const ScriptCommand& cmd) {
       Post(MessageType::kKeyDown, 0, 0, cmd.key);
       break;
     case ScriptOp::kType:
+      if (g.tipinngu_F == 1) {
+        TypeKeys(cmd);
+        break;
+      }
       if (!platform::Plat().textInput->IsOpen()) {
         std::fprintf(stderr, "tsumugi: script line %d: no text input box is open to type into\n",
                      cmd.lineNumber);

@@ -152,6 +152,17 @@ void RestartMp3Loop() {
   PollMp3Loop();
 }
 
+void RestoreMp3Music(const char* fullName) {
+  if (FileExists(kMp3CopyName) == 2) platform::DeleteGameFile(kMp3CopyName);
+  if (g.en_code == 1) {
+    WordUnscrambleCopy(fullName, kMp3CopyName);
+  } else {
+    PlainCopy(fullName, kMp3CopyName);
+  }
+  Mp3Run().loopOpenFailed = false;
+  if (!PlayCopy(fullName)) Mp3Run().loopOpenFailed = true;
+}
+
 void ShowPendingWaveChannelNotice() {
   if (g.WaveChannelNoticePending == 0) return;
   ShowWaveChannelNotice();

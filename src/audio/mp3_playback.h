@@ -55,6 +55,9 @@ void PollMp3Loop();
 /// Snapshot restore: the loop step, also after an open that failed before.
 void RestartMp3Loop();
 
+/// Snapshot restore of the MP3 loop: makes the copy again from the music's full file name and
+/// starts it as the loop step does once the music has ended.
+void RestoreMp3Music(const char* fullName);
 /// Shows the one-wave-channel notice when g.WaveChannelNoticePending is set, and clears it.
 /// Every form of ＃ＭＰ３ runs this first.
 void ShowPendingWaveChannelNotice();

@@ -14,9 +14,11 @@
 #include "base/scenario_text.h"
 #include "base/text_search.h"
 #include "choice/branches.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/animations.h"
 #include "gfx/blends.h"
+#include "gfx/cursors.h"
 #include "gfx/mask_color_command.h"
 #include "gfx/partial_pictures.h"
 #include "gfx/picture_commands.h"
@@ -32,6 +34,7 @@
 #include "state/engine_state.h"
 #include "text/fonts.h"
 #include "text/text_commands.h"
+#include "typing/typing_game.h"
 #include "vars/declarations.h"
 #include "vars/variable_commands.h"
 #include "vars/variable_display.h"
@@ -71,6 +74,19 @@ void Mp3Row() {
 void AllOffRow() {
   AllOffCommand();
   if (BeginsWith(ScenarioLine(g.CurrentLine), u8"＃全音声オフ"_sj)) StopAllSounds();
+}
+
+// Row 59: a typing question that has started takes the command line's time limit, then its
+// time variable. A refused limit still takes the variable's line, which must not run as a
+// scenario line, but no time is stored.
+void TypingRow() {
+  const char* command = ScenarioLine(g.CurrentLine);
+  if (!TypingCommand()) return;
+  if (FindText(command, u8"＃時間（"_sj) >= 0 && !StartChoiceTimeLimit(command)) {
+    SkipTypingTimeVariable();
+    return;
+  }
+  TypingTimeVariable();
 }
 
 // Keyword spellings of each row, tested one after the other. Where one keyword begins with
@@ -230,14 +246,14 @@ const CommandRow kCommandTable[kCommandRowCount] = {
     {49, kRow49, nullptr, MaskColorCommand},           // ＃マスクＲＧＢ
     {50, kRow50, nullptr, AnimationSpeedCommand},      // ＃アニメスピード
     {51, kRow51, nullptr, MachineCheckCommand},        // ＃マシンチェック
-    {52, kRow52, nullptr, nullptr},                    // ＃クリックマーク
+    {52, kRow52, nullptr, ClickMarkCommand},           // ＃クリックマーク(オフ)
     {53, kRow53, nullptr, WipeCommand},                // ＃ワイプ, ＃ワイプパターン
     {54, kRow54, nullptr, ClickPositionCommand},       // ＃クリック位置
     {55, kRow55, nullptr, SkipCommand},                // ＃スキップ
     {56, kRow56, nullptr, ErrorCommand},               // ＃エラー, ＃エラーオフ
-    {57, kRow57, nullptr, nullptr},                    // pseudo cursor
+    {57, kRow57, nullptr, PseudoCursorCommand},        // pseudo cursor
     {58, kRow58, nullptr, MovieCommand},               // ＃ムービー (and its path)
-    {59, kRow59, nullptr, nullptr},                    // ＃タイピング
+    {59, kRow59, nullptr, TypingRow},                  // ＃タイピング (modes, key sounds)
     {60, kRow60, ContainsOff, AllOffRow},  // ＃全画面オフ, ＃全音声オフ, ...
     {61, kRow61, nullptr, nullptr},        // map mode
 };

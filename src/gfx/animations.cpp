@@ -12,6 +12,7 @@
 #include "base/text_search.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
@@ -126,7 +127,7 @@ void StartPersonAnimation(const char* line) {
   g.ani_s = 1;
   g.hyo_char = 1;
   // The person scroll stops: the frames take the layer's place.
-  g.scr2_s = 0;
+  StopScroll(2);
   g.ani_i = 1;
   g.ani_rup = LineHas(line, u8"ループ"_sj) ? 1 : 0;
   AnimationModes(line, g.ani_Rnd, g.ani_oto);
@@ -141,7 +142,7 @@ void StartForegroundAnimation(const char* line) {
   g.hyo_zen = 1;
   g.ZenAni_i = 1;
   // The foreground scroll stops.
-  g.scr3_s = 0;
+  StopScroll(3);
   AnimationModes(line, g.ZenAni_Rnd, g.ZenAni_oto);
 }
 

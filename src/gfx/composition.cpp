@@ -1,6 +1,6 @@
 // Frame composition, its seventeen steps in their fixed order, and the colour map built from
-// the hidden screens. Drawing that belongs to code not written yet (map characters, the variable
-// display's redraw, the typing line, the pseudo cursor) keeps its place as a comment.
+// the hidden screens. Drawing that belongs to code not written yet (map characters) keeps its
+// place as a comment.
 #include "gfx/composition.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "base/pixels.h"
 #include "base/variable_display_hooks.h"
 #include "gfx/blends.h"
+#include "gfx/cursors.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
@@ -299,6 +300,16 @@ void DrawChoiceWindow(Surface& back) {
   if (sharesDialogue) CopyWhole(back, Layer(LayerSurface::MojiBack), true);
 }
 
+TypingLineWriter sTypingLineWriter = nullptr;
+
+// Step 13: the typing box over a darkened (or black) rectangle, its key line written first.
+void DrawTyping(Surface& back) {
+  if (g.tipinngu_F != 1) return;
+  ChoiceBackground(back, g.type_L, g.type_T, g.type_W, g.type_H);
+  if (sTypingLineWriter != nullptr) sTypingLineWriter();
+  CopyRect(back, g.type_L, g.type_T, Layer(LayerSurface::SenText), 0, 0, g.type_W, g.type_H, true);
+}
+
 // Step 14: frame n of the click mark sits in the strip's 210-pixel column n.
 void DrawClickMark(Surface& back) {
   if (g.hyo_Kle_M != 1 || g.Mouse_Cursol_MatiF != 0) return;
@@ -363,16 +374,20 @@ int ComposeFrame(int present) {
   DrawVariableDisplay(back);
   // 12. Choice window.
   DrawChoiceWindow(back);
-  // 13. The typing game's input line is drawn here while tipinngu_F is set.
+  // 13. Typing game.
+  DrawTyping(back);
   // 14. Click mark.
   DrawClickMark(back);
   // 15. Fade.
   if (g.fade_s == 1) Darken(back, 0, 0, kPictureWidth, kPictureHeight, g.fade_para);
-  // 16. The pseudo cursor is drawn here while the mouse is over the window.
+  // 16. Pseudo cursor, after the fade: it is never darkened.
+  DrawPseudoCursor(back);
   // 17. Present.
   if (present == 1) Present();
   return 1;
 }
+
+void SetTypingLineWriter(TypingLineWriter writer) { sTypingLineWriter = writer; }
 
 void RebuildColorMap() {
   Surface& map = Layer(LayerSurface::ColorMap);

@@ -20,6 +20,13 @@ void DrawPartialPicture(platform::Surface& target, int n);
 /// when its flag is on.
 void RebuildColorMap();
 
+/// Writes the typing game's key line into SenText before the box is copied.
+using TypingLineWriter = void (*)();
+
+/// Sets (or, with nullptr, removes) the writer of the typing game's key line (the typing
+/// code's, connected by the host); without one the box shows only its question.
+void SetTypingLineWriter(TypingLineWriter writer);
+
 /// One frame of the frame-time measurement: Work1 black, then the frame composed and presented.
 void MachineCheckFrame();
 

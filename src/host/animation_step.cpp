@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "gfx/animations.h"
+#include "gfx/cursors.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "state/engine_state.h"
@@ -44,8 +45,8 @@ void AnimationStep() {
   ForegroundAnimationStep();
   // 4. Partial animations 1 to 4.
   for (int n = 1; n <= 4; ++n) PartialAnimationStep(n);
-  // 5. The click mark and waiting cursor frames (Kle_M_NO), the colour-map cursor's
-  //    (Kle_Ura_NO) and the normal cursor's (Kle_Futuu_NO) step here.
+  // 5. Click mark and waiting cursor frames, then the colour-map and normal cursors'.
+  CursorFrameStep();
   // 6. The background, person and foreground scrolls, in that order.
   ScrollSteps();
   // 7. Transitions.

@@ -18,12 +18,14 @@
 #include "base/stack.h"
 #include "base/variable_display_hooks.h"
 #include "base/variable_store.h"
+#include "choice/choice_time_limit.h"
 #include "choice/choice_window.h"
 #include "gfx/composition.h"
 #include "gfx/picture_files.h"
 #include "gfx/scrolls.h"
 #include "gfx/transitions.h"
 #include "host/display.h"
+#include "host/persistence_links.h"
 #include "host/startup_checks.h"
 #include "movie/movie_commands.h"
 #include "platform/files.h"
@@ -36,7 +38,10 @@
 #include "text/dialogue.h"
 #include "text/font_folder.h"
 #include "text/fonts.h"
+#include "text/notice.h"
 #include "text/text_style.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 #include "vars/variable_display.h"
 
 namespace tsumugi {
@@ -60,6 +65,8 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetTypingTimeUpHandler(nullptr);
+  SetNoticeObserver(nullptr);
   ConnectSubsystems();
 }
 
@@ -84,6 +91,7 @@ constexpr Piece kResetOrder[] = {
     {"folder listings", platform::InvalidateListingCache},
     {"fonts", ReleaseFonts},
     {"text input box", [] { platform::Plat().textInput->Close(); }},
+    {"key sounds", ReleaseKeySounds},
 };
 
 }  // namespace
@@ -121,6 +129,13 @@ void ConnectSubsystems() {
   choice.callScenario = [] { return CallScenario(kCallChoiceScenario); };
   choice.returnFromScenario = ReturnFromChoiceScenario;
   SetChoiceLinks(choice);
+  ConnectPersistence();
+  SetTypingLineWriter(WriteTypingKeys);
+  SetTypingFontSource([](int recreate) {
+    if (recreate == 1) MakeKindFont(FontKind::kTyping);
+    return TypingFont();
+  });
+  SetTypingTimeUpHandler(TypingTimeUp);
 }
 
 void ReleaseAll() {
@@ -128,6 +143,8 @@ void ReleaseAll() {
   ResetMp3Playback();
   // A movie's sound device and file.
   ReleaseMovie();
+  // The key sounds' device closes before their memory goes.
+  ReleaseKeySounds();
   // The new pictures of a transition that did not finish.
   DropNewPictures();
   StopAllScrolls();

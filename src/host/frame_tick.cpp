@@ -22,6 +22,7 @@
 #include "movie/movie_commands.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
+#include "save/system_screen.h"
 #include "scenario/block_check.h"
 #include "state/engine_state.h"
 
@@ -41,7 +42,7 @@ bool WaitInForce() {
 
 // Step 6: the click mark shows while the game waits for a plain click or a scroll or
 // click-position click.
-void UpdateClickMark() {
+void UpdateClickMarkShown() {
   if (g.Kle_M_s != 1 && g.Mouse_Cursol_MatiF != 1) return;
   bool plainWait = g.clk_mati == 1 && g.G_Sentaku_s != 1 && g.sentaku_s != 1 &&
                    g.Jikan_Mati_s != 1 && g.fadeIn_s != 1 && g.fadeOut_s != 1 && g.Gousei_s != 1;
@@ -57,10 +58,8 @@ void ReturnFromSubScenario() {
   const bool levelValid = g.StackLevel >= 0 && g.StackLevel < kScenarioStackLevels;
   const char* name = levelValid ? ScenarioStack[g.StackLevel].name : "";
   if (LoadScenario(name) == 0) ErrorReport(u8"前のシナリオが見つかりません"_sj, name);
-  if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) {
-    // The right-click scenario has ended: ReturnFromSystemScreen of the system screen restores
-    // the snapshot (or loads the slot marked for loading) and clears R_spt_do here.
-  }
+  // The right-click scenario has ended: the snapshot comes back, or the marked slot loads.
+  if (g.R_spt_do == 1 && g.StackLevel < g.R_spt_k) ReturnFromSystemScreen();
   if (g.FullLoadPending == 1) {
     g.FullLoadPending = 0;  // the restored state carries its own CurrentLine
     return;
@@ -158,7 +157,7 @@ TickResult FrameTick() {
   // 5. Sound: one-shot wave, CD loop, wave loop, MIDI loop, MP3 loop.
   PollSoundChannels();
   // 6. Click mark.
-  UpdateClickMark();
+  UpdateClickMarkShown();
   // 7. Mouse over the window.
   UpdateMouseInside();
   // 8. System cursor.

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "scenario/all_off_command.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -40,7 +41,8 @@ void QuitProgram() {
   DeleteIfFile("MP3_DECO");
   DeleteIfFile("jp_deco");
 
-  // 3. The typing game's key sounds are released here once that game exists.
+  // 3. The typing game's key sounds.
+  ReleaseKeySounds();
 
   // 4. The sweeper waits for this process to end and then removes the movie temporaries.
   if (sSweeperEnabled) {

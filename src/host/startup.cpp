@@ -29,6 +29,7 @@
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/sjis_literal.h"
+#include "save/system_screen.h"
 #include "save/variable_save.h"
 #include "state/engine_state.h"
 #include "text/font_folder.h"
@@ -115,6 +116,8 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   //    save its plain text in the staging file; neither may linger until the next save.
   const std::string stagingNames[] = {kSaveStagingName, kLoadStagingName};
   platform::DeleteLeftoverWorkingFiles(stagingNames, std::size(stagingNames));
+  //    A slot save cut short leaves its half-swapped folders in the save folder.
+  RecoverSlotCopies();
   // 9. Settings, then the window-mode question (the command line may already have decided).
   if (FileExists("tumu.ini") == 2) ReadSettings();
   if (options.windowModeOverride == 0 || options.windowModeOverride == 1) {

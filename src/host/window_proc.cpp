@@ -1,6 +1,6 @@
 // The window procedure: messages, the key table and the mouse buttons. Where a branch belongs
-// to a subsystem that is not here yet (the system screen, the typing game), its condition stays
-// in place and consumes the input, so that the order of the tests is already the final one.
+// to a subsystem that is not here yet, its condition stays in place and consumes the input, so
+// that the order of the tests is already the final one.
 #include "host/window_proc.h"
 
 #include "base/back_buffer.h"
@@ -11,8 +11,11 @@
 #include "host/color_map.h"
 #include "host/display.h"
 #include "platform/platform.h"
+#include "save/system_screen.h"
 #include "scenario/waits.h"
 #include "state/engine_state.h"
+#include "typing/key_sounds.h"
+#include "typing/typing_game.h"
 
 namespace tsumugi {
 
@@ -99,7 +102,9 @@ void KeyDown(int key) {
       if (g.en_code == 0) g.ura_hyoujiF = g.ura_hyoujiF == 1 ? 0 : 1;
       break;
     default:
-      // With the typing game running, the key (in upper case) goes to the game.
+      // Virtual keys of letters are capitals already; numeric-pad keys, whose codes are those
+      // of the small letters, stay what they are rather than typing a letter.
+      if (g.tipinngu_F == 1) TypeKey(key);
       break;
   }
 }
@@ -163,7 +168,7 @@ bool SystemScreenAllowed() {
 
 void RightButtonDown() {
   if (!SystemScreenAllowed()) return;
-  // OpenSystemScreen of the persistence subsystem runs here.
+  OpenSystemScreen();
 }
 
 }  // namespace
@@ -206,7 +211,7 @@ void WindowProc(const platform::WindowMessage& msg) {
       RightButtonDown();
       break;
     case MessageType::kPrivate800A:
-      // A short-sound player's finished buffer: the typing game closes its device here.
+      FinishKeySound(msg.param);
       break;
     case MessageType::kTextInput:
     case MessageType::kTextEditing:

@@ -103,15 +103,6 @@ class InertWaveOut : public WaveOut {
   }
 };
 
-/// No movie decoder: every file counts as unreadable.
-class InertMovieDecoder : public MovieDecoder {
- public:
-  std::unique_ptr<MovieStream> Open(const std::string&, MovieOpenError& error) override {
-    error = MovieOpenError::kUnreadable;
-    return nullptr;
-  }
-};
-
 /// A text input box that never opens: it takes no message and is never entered.
 class InertTextInputBox : public TextInputBox {
  public:
@@ -121,6 +112,15 @@ class InertTextInputBox : public TextInputBox {
   bool TakeMessage(const WindowMessage&) override { return false; }
   bool TakeEntered(std::string&) override { return false; }
   void DrawOver(Surface&) override {}
+};
+
+/// No movie decoder: every file counts as unreadable.
+class InertMovieDecoder : public MovieDecoder {
+ public:
+  std::unique_ptr<MovieStream> Open(const std::string&, MovieOpenError& error) override {
+    error = MovieOpenError::kUnreadable;
+    return nullptr;
+  }
 };
 
 }  // namespace tsumugi::platform

@@ -24,8 +24,8 @@ Mci& InertMciService();
 SoundCall& InertSoundCallService();
 WaveOut& InertWaveOutService();
 JpegDecoder& InertJpegService();
-MovieDecoder& InertMovieService();
 TextInputBox& InertTextInputService();
+MovieDecoder& InertMovieService();
 
 /// The services in use. Every pointer always points at a working service: a fresh set (and
 /// Platform{}) holds the inert services of platform/inert_services.h, which do nothing, so the
@@ -39,8 +39,8 @@ struct Platform {
   SoundCall* sound = &InertSoundCallService();
   WaveOut* waveOut = &InertWaveOutService();
   JpegDecoder* jpeg = &InertJpegService();
-  MovieDecoder* movie = &InertMovieService();
   TextInputBox* textInput = &InertTextInputService();
+  MovieDecoder* movie = &InertMovieService();
 };
 
 /// The services in use (set by the entry point or a test).

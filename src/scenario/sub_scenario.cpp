@@ -21,6 +21,8 @@ namespace tsumugi {
 
 namespace {
 
+SystemScreenOpener sSystemScreenOpener = nullptr;
+
 // Calls beyond this level are refused; the stack has room for a few more levels.
 constexpr int kMaxCallLevel = 1000;
 
@@ -224,6 +226,8 @@ void RightClickScenarioCommand() {
   }
 }
 
+void SetSystemScreenOpener(SystemScreenOpener opener) { sSystemScreenOpener = opener; }
+
 void SaveAnywhereCommand() {
   const char* line = ScenarioLine(g.CurrentLine);
   if (FindText(line, u8"強制"_sj) >= 0) {
@@ -231,8 +235,10 @@ void SaveAnywhereCommand() {
       ErrorReport(u8"＃どこでもセーブを指定してから起動してください"_sj, line);
       return;
     }
-    // The system screen opens here (with g.dokodemo_kyousei_F = 1) once it exists; until then
-    // the flag stays clear, so no return skips an extra line.
+    // Without an opener the flag stays clear, so no return skips an extra line.
+    if (sSystemScreenOpener == nullptr) return;
+    g.dokodemo_kyousei_F = 1;
+    sSystemScreenOpener();
     return;
   }
   g.R_spt_f = FindText(line, u8"オフ"_sj) >= 0 ? 0 : 2;

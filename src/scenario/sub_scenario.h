@@ -27,6 +27,11 @@ void OtherScenarioCommand();
 /// Command ＃右クリックシナリオ: the next line names the game's own right-click scenario.
 void RightClickScenarioCommand();
 
+/// Opens the system screen (set by the host; nullptr: the forced opening does nothing).
+using SystemScreenOpener = void (*)();
+/// Sets the opener of ＃どこでもセーブ強制.
+void SetSystemScreenOpener(SystemScreenOpener opener);
+
 /// Command ＃どこでもセーブ / ＃どこでもセーブオフ / ＃どこでもセーブ強制.
 void SaveAnywhereCommand();
 

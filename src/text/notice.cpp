@@ -10,8 +10,17 @@
 
 namespace tsumugi {
 
+namespace {
+
+NoticeObserver sNoticeObserver = nullptr;
+
+}  // namespace
+
+void SetNoticeObserver(NoticeObserver observer) { sNoticeObserver = observer; }
+
 void ShowNotice(int width, const char* text1, const char* text2, const char* text3,
                 const char* text4) {
+  if (sNoticeObserver != nullptr) sNoticeObserver(text1, text2, text3, text4);
   ComposeFrameFromBelow(0);
   // A width beyond the screen either way only moves the box off it; the arithmetic below must
   // not overflow for any value.

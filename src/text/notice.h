@@ -10,4 +10,10 @@ namespace tsumugi {
 void ShowNotice(int width, const char* text1, const char* text2, const char* text3,
                 const char* text4 = nullptr);
 
+/// Sees every notice's texts (nullptr for those not given) before it is drawn.
+using NoticeObserver = void (*)(const char* text1, const char* text2, const char* text3,
+                                const char* text4);
+/// Sets (or, with nullptr, removes) the observer of notices.
+void SetNoticeObserver(NoticeObserver observer);
+
 }  // namespace tsumugi

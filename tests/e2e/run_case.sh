@@ -4,7 +4,10 @@
 #   run_case.sh TSUMUGI TSUMUGI_PACK CASE_DIR OUT_DIR
 # Case folder: game/ (plain source game), script.txt, optional args (extra player options on
 # one line), optional prepare.sh (run as `prepare.sh DIR` on a copy of game/ before packing, to
-# make the case's pictures and sounds), optional check.sh (run as `check.sh OUT_DIR` after the player,
+# make the case's pictures and sounds), optional env (VAR=VALUE words for the first run),
+# optional script2.txt (a second run of the same game folder afterwards, with args2 if given;
+# between.sh runs as `between.sh OUT_DIR` before it; its error log error2.log, its exit code exit_code2 against expect/exit_code2, default 0),
+# optional check.sh (run as `check.sh OUT_DIR` after the player,
 # must exit 0),
 # expect/ (error.log, exit_code, and any file the script writes: PNGs compare pixel for pixel,
 # everything else byte for byte).
@@ -34,11 +37,30 @@ if [ -f "$case_dir/args" ]; then
   read -r -a args <"$case_dir/args"
 fi
 
+env_words=()
+if [ -f "$case_dir/env" ]; then
+  read -r -a env_words <"$case_dir/env"
+fi
+
 cd "$out" || exit 1
-timeout 300 "$player" --headless --script "$case_dir/script.txt" --error-log error.log \
-  --max-ticks 5000000 "${args[@]}" game >stdout.log 2>stderr.log
+env "${env_words[@]}" timeout 300 "$player" --headless --script "$case_dir/script.txt" \
+  --error-log error.log --max-ticks 5000000 "${args[@]}" game >stdout.log 2>stderr.log
 code=$?
 echo "$code" >exit_code
+code2=0
+if [ -f "$case_dir/script2.txt" ]; then
+  if [ -f "$case_dir/between.sh" ] && ! bash "$case_dir/between.sh" "$out" >between.log 2>&1; then
+    echo "e2e: between.sh failed:"; cat between.log; exit 1
+  fi
+  args2=()
+  if [ -f "$case_dir/args2" ]; then
+    read -r -a args2 <"$case_dir/args2"
+  fi
+  timeout 300 "$player" --headless --script "$case_dir/script2.txt" --error-log error2.log \
+    --max-ticks 5000000 "${args2[@]}" game >stdout2.log 2>stderr2.log
+  code2=$?
+  echo "$code2" >exit_code2
+fi
 
 status=0
 # check.sh finds the build's tools (tsumugi-mpeg-decode, ...) here.
@@ -68,10 +90,17 @@ if [ "$code" != "$expected_code" ]; then
   echo "e2e: exit code $code, expected $expected_code"; status=1
 fi
 
+expected_code2=0
+[ -f "$case_dir/expect/exit_code2" ] && expected_code2=$(tr -d '[:space:]' <"$case_dir/expect/exit_code2")
+if [ "$code2" != "$expected_code2" ]; then
+  echo "e2e: second run's exit code $code2, expected $expected_code2"; status=1
+fi
+
 for f in "$case_dir"/expect/*; do
   [ -e "$f" ] || continue
   name=$(basename "$f")
   [ "$name" = "exit_code" ] && continue
+  [ "$name" = "exit_code2" ] && continue
   if [ ! -e "$out/$name" ]; then
     echo "e2e: $name was not written"; status=1; continue
   fi

@@ -192,6 +192,35 @@ int EngineState::*const kFields[] = {
 };
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
 
+// The click mark's and the pseudo cursors' fields, numbered after those above.
+int EngineState::*const kCursorFields[] = {
+    &EngineState::Kle_M_s,
+    &EngineState::hyo_Kle_M,
+    &EngineState::Kle_M_NO,
+    &EngineState::Kle_M_i,
+    &EngineState::Kle_M_max,
+    &EngineState::Kle_M_BX,
+    &EngineState::Mouse_Cursol_1F,
+    &EngineState::Mouse_Cursol_MatiF,
+    &EngineState::Mouse_Cursol_UraF,
+    &EngineState::mou_cur_ani_Futuu,
+    &EngineState::Kle_Futuu_NO,
+    &EngineState::Kle_Futuu_i,
+    &EngineState::mou_cur_centerX,
+    &EngineState::mou_cur_centerMatiY,
+    &EngineState::Kle_Ura_NO,
+    &EngineState::G_Sentaku_s,
+    &EngineState::result,
+    &EngineState::MouseX,
+    &EngineState::MouseY,
+};
+constexpr size_t kCursorFieldCount = sizeof kCursorFields / sizeof kCursorFields[0];
+
+int& Field(uint8_t number) {
+  const size_t n = number % (kFieldCount + kCursorFieldCount);
+  return n < kFieldCount ? tsumugi::g.*kFields[n] : tsumugi::g.*kCursorFields[n - kFieldCount];
+}
+
 std::string Bitmap(int w, int h, uint8_t shade) {
   std::string file = "BM";
   auto put = [&file](uint32_t v, int bytes) {
@@ -253,6 +282,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // New pictures held for every layer, and a pattern of masks (one of them missing).
   Run({u8"＃ワイプパターン"_sj, "m", "one", "m", "", u8"＃全オーバーラップ"_sj,
        u8"p＃Ｘ（-50）＃Ｙ（30）＃"_sj, "one", "p", "p"});
+  // The click mark and the pseudo cursors over strips of both sizes.
+  Run({u8"＃クリックマーク"_sj, "p", u8"＃疑似カーソル"_sj, "one", "",
+       u8"＃疑似カーソル裏画面アニメ"_sj, "p", ""});
   // Strips and animation frames of every size there is: a small picture, a 1x1, a whole frame.
   Run({u8"＃部分アニメ絵１"_sj,
        "p",
@@ -287,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (; i + 5 <= size; i += 5) {
     int32_t value;
     std::memcpy(&value, data + i + 1, 4);
-    g.*kFields[data[i] % kFieldCount] = value;
+    Field(data[i]) = value;
   }
   const int steps = 1 + (i < size ? data[i] % 8 : 2);
   for (int s = 0; s < steps; ++s) {

@@ -102,6 +102,7 @@ void BufferVoice::MixInto(float* out, size_t frames, bool) {
 StreamVoice::StreamVoice(std::unique_ptr<PcmProducer> producer, std::string name)
     : mProducer(std::move(producer)), mName(std::move(name)) {
   const PcmShape shape = mProducer->Shape();
+  mSourceRate = std::max(shape.samplesPerSecond, 1);
   mRing.resize(kRingFrames * kMixChannels);
   mConvert = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(shape.channels),
                                 shape.samplesPerSecond, AUDIO_F32SYS, kMixChannels, kMixRate);
@@ -122,14 +123,15 @@ StreamVoice::~StreamVoice() {
 
 void StreamVoice::Stop() {
   if (mMixedWaiting.load(std::memory_order_acquire) && !mStopping.load(std::memory_order_acquire)) {
-    // Headless, the producer first decodes ahead as far as the ring lets it (or to its end):
-    // how much it had decoded then depends on no thread's timing. The MIDI synthesizer is
-    // shared by every play, and part of its state (its effects' running phase) lives on past
-    // a reset, so the next play sounds the same in every run only when this one rendered the
-    // same number of frames.
+    // Headless, the producer first decodes as far ahead as it may (or to its end): how much it
+    // had decoded then depends on the mix's position alone, not on how the threads ran. The
+    // MIDI synthesizer is shared by every play and part of its state lives on past a reset, so
+    // the next play sounds the same in every run only when this one rendered the same number
+    // of frames. The mix stands still meanwhile: it runs on this thread.
     std::unique_lock<std::mutex> lock(mProducedLock);
     mProduced.wait_for(lock, std::chrono::milliseconds(kStopSettleMs), [&] {
-      return mParked.load(std::memory_order_acquire) || mEnded.load(std::memory_order_acquire);
+      return mEnded.load(std::memory_order_acquire) ||
+             !MayProduce(mRead.load(std::memory_order_acquire));
     });
   }
   mStopping.store(true, std::memory_order_release);
@@ -144,9 +146,17 @@ void StreamVoice::Produce() {
   std::vector<float> converted(kProduceFrames * kMixChannels);
   bool producerDone = false;
   while (!mStopping.load(std::memory_order_acquire)) {
-    if (!producerDone && SDL_AudioStreamAvailable(mConvert) <
-                             static_cast<int>(kProduceFrames * kMixChannels * sizeof(float))) {
+    if (!producerDone &&
+        SDL_AudioStreamAvailable(mConvert) <
+            static_cast<int>(kProduceFrames * kMixChannels * sizeof(float)) &&
+        MayProduce(mRead.load(std::memory_order_acquire))) {
       const size_t n = mProducer->Produce(decoded.data(), kProduceFrames);
+      {
+        std::lock_guard<std::mutex> lock(mProducedLock);
+        mProducedFrames.store(mProducedFrames.load(std::memory_order_relaxed) + n,
+                              std::memory_order_release);
+      }
+      mProduced.notify_all();
       if (n == 0 || SDL_AudioStreamPut(mConvert, decoded.data(),
                                        static_cast<int>(n * shape.channels * sizeof(float))) != 0) {
         SDL_AudioStreamFlush(mConvert);
@@ -157,28 +167,22 @@ void StreamVoice::Produce() {
     if (availableBytes <= 0 && producerDone) break;
     const uint64_t written = mWritten.load(std::memory_order_relaxed);
     const uint64_t space = kRingFrames - (written - mRead.load(std::memory_order_acquire));
-    if (space < kProduceFrames) {
-      // Sleeps until the mix has drained a whole chunk's room: woken for every period it
-      // drains, the thread would run as often as the clock moves (each millisecond headless)
-      // to copy a few frames.
-      mWantsSpace.store(true);
-      if (kRingFrames - (written - mRead.load()) < kProduceFrames) {
-        {
-          std::lock_guard<std::mutex> lock(mProducedLock);
-          mParked.store(true, std::memory_order_release);
-        }
-        mProduced.notify_all();
-        SDL_SemWaitTimeout(mSpace, 20);
-        mParked.store(false, std::memory_order_release);
-      }
-      mWantsSpace.store(false);
-      continue;
-    }
     const size_t ringPos = static_cast<size_t>(written % kRingFrames);
     size_t want = std::min<size_t>(
         {static_cast<size_t>(space), kRingFrames - ringPos, converted.size() / kMixChannels});
     want = std::min(want, static_cast<size_t>(availableBytes) / (kMixChannels * sizeof(float)));
-    if (want == 0) continue;
+    if (space < kProduceFrames || want == 0) {
+      // Sleeps until the mix has drained a whole chunk's room: woken for every period it
+      // drains, the thread would run as often as the clock moves (each millisecond headless)
+      // to copy a few frames.
+      mWantsSpace.store(true);
+      if (kRingFrames - (written - mRead.load()) < kProduceFrames ||
+          (SDL_AudioStreamAvailable(mConvert) <= 0 && !MayProduce(mRead.load()))) {
+        SDL_SemWaitTimeout(mSpace, 20);
+      }
+      mWantsSpace.store(false);
+      continue;
+    }
     const int got = SDL_AudioStreamGet(mConvert, converted.data(),
                                        static_cast<int>(want * kMixChannels * sizeof(float)));
     if (got <= 0) continue;
@@ -196,6 +200,14 @@ void StreamVoice::Produce() {
     mEnded.store(true, std::memory_order_release);
   }
   mProduced.notify_all();
+}
+
+bool StreamVoice::MayProduce(uint64_t read) const {
+  // What has been produced, in mix frames, with one more chunk stays within a ring's length of
+  // the mix's position: a producer is never further ahead than that.
+  const uint64_t produced = mProducedFrames.load(std::memory_order_acquire) + kProduceFrames;
+  const uint64_t producedMix = produced * kMixRate / static_cast<uint64_t>(mSourceRate);
+  return producedMix <= read + kRingFrames;
 }
 
 void StreamVoice::MixInto(float* out, size_t frames, bool mayWait) {

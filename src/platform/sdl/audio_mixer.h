@@ -92,6 +92,8 @@ class StreamVoice : public Voice {
 
  private:
   void Produce();
+  /// True while one more chunk from the producer stays within a ring's length of read.
+  bool MayProduce(uint64_t read) const;
 
   std::unique_ptr<PcmProducer> mProducer;
   std::string mName;
@@ -105,9 +107,10 @@ class StreamVoice : public Voice {
   std::atomic<bool> mStarted{false};
   std::atomic<bool> mPaused{false};
   std::atomic<bool> mFinished{false};
-  SDL_sem* mSpace = nullptr;               // posted by the mix when it has drained room for a chunk
-  std::atomic<bool> mWantsSpace{false};    // the producer waits on mSpace
-  std::atomic<bool> mParked{false};        // the ring is full and the producer sleeps
+  SDL_sem* mSpace = nullptr;             // posted by the mix when it has drained room for a chunk
+  std::atomic<bool> mWantsSpace{false};  // the producer waits on mSpace
+  std::atomic<uint64_t> mProducedFrames{0};  // frames the producer has given, at its own rate
+  int mSourceRate = 1;
   std::atomic<bool> mMixedWaiting{false};  // mixed headless (the mix waits for the producer)
   std::mutex mProducedLock;                // the headless mix waits on mProduced
   std::condition_variable mProduced;

@@ -1,5 +1,6 @@
 // SDL key codes to Windows virtual-key codes: letters to 'A'..'Z', digits to '0'..'9', the
-// named keys to their VK_ values, punctuation to the VK_OEM_ codes of a US layout.
+// named keys to their VK_ values, punctuation to the VK_OEM_ codes of a US layout, except the
+// keys whose place the Japanese layout codes differently.
 #include "platform/sdl/sdl_keys.h"
 
 #include <array>
@@ -29,6 +30,20 @@ constexpr std::array<std::pair<SDL_Keycode, int>, 51> kNamedKeys = {{
     {SDLK_QUOTE, 0xDE},        {SDLK_CARET, 0xDE},       {SDLK_UNDERSCORE, 0xE2},
 }};
 
+// The JIS keyboard's punctuation keys by scancode (the USB usage of their place), with the
+// Japanese layout's virtual-key codes.
+constexpr std::array<std::pair<SDL_Scancode, int>, 9> kJisPlaces = {{
+    {SDL_SCANCODE_LEFTBRACKET, 0xC0},     // @
+    {SDL_SCANCODE_RIGHTBRACKET, 0xDB},    // [
+    {SDL_SCANCODE_SEMICOLON, 0xBB},       // ;
+    {SDL_SCANCODE_APOSTROPHE, 0xBA},      // :
+    {SDL_SCANCODE_BACKSLASH, 0xDD},       // ]
+    {SDL_SCANCODE_NONUSHASH, 0xDD},       // ] as some keyboards report it
+    {SDL_SCANCODE_EQUALS, 0xDE},          // ^
+    {SDL_SCANCODE_INTERNATIONAL3, 0xDC},  // ¥
+    {SDL_SCANCODE_INTERNATIONAL1, 0xE2},  // ろ
+}};
+
 }  // namespace
 
 int VirtualKeyFromSdl(SDL_Keycode key) {
@@ -42,6 +57,13 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     if (sdl == key) return vk;
   }
   return 0;
+}
+
+int VirtualKeyFromSdlPress(const SDL_Keysym& keysym) {
+  for (const auto& [place, vk] : kJisPlaces) {
+    if (place == keysym.scancode) return vk;
+  }
+  return VirtualKeyFromSdl(keysym.sym);
 }
 
 }  // namespace tsumugi::platform

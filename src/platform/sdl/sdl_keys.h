@@ -9,4 +9,10 @@ namespace tsumugi::platform {
 /// one.
 int VirtualKeyFromSdl(SDL_Keycode key);
 
+/// The virtual-key code of a key press. The punctuation keys where the JIS layout differs from
+/// others (@ [ ; : ] ^ ¥ and ろ) go by their place on the keyboard, coded as the Japanese
+/// layout codes them, so that the kana keys of a JIS keyboard give the kana layout's keys;
+/// every other key as VirtualKeyFromSdl.
+int VirtualKeyFromSdlPress(const SDL_Keysym& keysym);
+
 }  // namespace tsumugi::platform

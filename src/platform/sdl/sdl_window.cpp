@@ -254,7 +254,7 @@ void SdlWindow::Translate(const SDL_Event& event) {
       // Alt combinations and F10 are system keys on Windows: the window procedure never sees
       // them as key presses.
       if (alt || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10) break;
-      const int vk = VirtualKeyFromSdl(key);
+      const int vk = VirtualKeyFromSdlPress(event.key.keysym);
       if (vk == 0) break;
       msg.type = MessageType::kKeyDown;
       msg.key = vk;

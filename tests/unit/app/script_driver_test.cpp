@@ -70,6 +70,23 @@ TEST_F(ScriptDriverTest, TakesOneLineAtEachTickThatWaits) {
   EXPECT_EQ(driver.ExitCodeOverride(), -1);
 }
 
+// type TEXT while the typing game runs: one key-down per character, as an unshifted JIS key
+// sends it; a character no key sends is skipped.
+TEST_F(ScriptDriverTest, TypeSendsTheJisKeysOfItsText) {
+  // The script is UTF-8: "¥" and "あ" written as their bytes.
+  ScriptDriver driver(Parse("type nI-9@;:]^\\\xC2\xA5\xE3\x81\x82/\n"), true, 0);
+  g.tipinngu_F = 1;
+  Tick(driver, true);
+  std::vector<int> keys;
+  platform::WindowMessage msg;
+  while (mWindow.PollMessage(msg)) {
+    EXPECT_EQ(msg.type, MessageType::kKeyDown);
+    keys.push_back(msg.key);
+  }
+  EXPECT_EQ(keys, (std::vector<int>{'N', 'I', 0xBD, '9', 0xC0, 0xBB, 0xBA, 0xDD, 0xDE, 0xE2, 0xDC,
+                                    0xBF}));
+}
+
 TEST_F(ScriptDriverTest, WaitLetsItsTimePassBeforeTheNextLine) {
   ScriptDriver driver(Parse("wait 5\nkey Enter\n"), true, 0);
   Tick(driver, true);  // takes the wait at clock T

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gfx/animations.h"
 #include "gfx/composition.h"
 #include "gfx/partial_pictures.h"
+#include "gfx/scrolls.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
 
@@ -285,10 +287,12 @@ TEST_F(AnimationCommandTest, PersonAndForegroundPreparation) {
   g.ani_NO = 1;
   g.ani_i = -1;
   g.scr2_s = 1;
+  SetScrollPicture(2, std::make_unique<platform::Surface>(1280, 960));
   Run({u8"＃人物アニメオン音"_sj});
   EXPECT_EQ(g.ani_NO, 1);
   EXPECT_EQ(g.ani_i, 1);
   EXPECT_EQ(g.scr2_s, 0);
+  EXPECT_EQ(ScrollPicture(2), nullptr);
   EXPECT_EQ(g.ani_oto, 1);
   EXPECT_EQ(g.ani_Rnd, 0);
   EXPECT_EQ(g.ani_rup, 0);
@@ -296,7 +300,11 @@ TEST_F(AnimationCommandTest, PersonAndForegroundPreparation) {
   EXPECT_EQ(g.ani_s, 1);
   EXPECT_EQ(g.ani_oto + g.ani_Rnd, 0);
 
+  g.scr3_s = 1;
+  SetScrollPicture(3, std::make_unique<platform::Surface>(1280, 960));
   Run({u8"＃前景アニメ準備"_sj, "f2", "f3", u8"＃前景アニメオンランダム"_sj});
+  EXPECT_EQ(g.scr3_s, 0);
+  EXPECT_EQ(ScrollPicture(3), nullptr);
   EXPECT_EQ(g.ZenAni_max, 1);
   EXPECT_EQ(g.ZenAni_s, 1);
   EXPECT_EQ(g.ZenAni_Rnd, 1);

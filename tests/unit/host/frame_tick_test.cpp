@@ -196,5 +196,31 @@ TEST_F(FrameTickTest, ClickMarkFollowsTheClickWaits) {
   EXPECT_EQ(g.hyo_Kle_M, 1);
 }
 
+// The system cursor hides while the normal pseudo cursor shows over the window. In windowed
+// mode the tick notices the mouse leaving the window; only a window message brings it back.
+TEST_F(FrameTickTest, SystemCursorHidesUnderThePseudoCursor) {
+  OpenDisplay();
+  LoadText("start.txt", "//a\n");
+  g.CurrentLine = 1;
+  g.clk_mati = 1;
+  FrameTick();
+  EXPECT_TRUE(mPlatform.window.CursorVisible());
+  g.Mouse_Cursol_1F = 1;
+  FrameTick();
+  EXPECT_FALSE(mPlatform.window.CursorVisible());
+
+  mPlatform.window.SetMouseInside(false);
+  g.WindowMode = 0;  // full screen: the mouse cannot leave
+  FrameTick();
+  EXPECT_EQ(g.MouseInWindow, 1);
+  g.WindowMode = 1;
+  FrameTick();
+  EXPECT_EQ(g.MouseInWindow, 0);
+  EXPECT_TRUE(mPlatform.window.CursorVisible());
+  mPlatform.window.SetMouseInside(true);
+  FrameTick();
+  EXPECT_EQ(g.MouseInWindow, 0);
+}
+
 }  // namespace
 }  // namespace tsumugi::test

@@ -1,6 +1,7 @@
 // The mixer's stream voice: what its producer thread decodes reaches the mix unchanged however
-// finely the mix is rendered, and the thread sleeps between chunks instead of waking for every
-// slice the mix drains.
+// finely the mix is rendered, the thread sleeps between chunks instead of waking for every
+// slice the mix drains, and a headless stop leaves the producer having decoded as much as the
+// mix's position allows, however fast it ran.
 #include "platform/sdl/audio_mixer.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,46 @@ TEST(StreamVoice, HeadlessMixInMillisecondsPlaysTheStreamExactlyAndTheProducerSl
   // waits for room for a chunk (1024 frames) instead, about a hundred and thirty times here.
   EXPECT_LT(sleeps.load(), static_cast<long>(kFrames / 1024 * 2)) << "voluntary switches";
   voice->Stop();
+}
+
+// Silence, counting the frames given; each call takes delayUs first, as a slow decoder would.
+class CountingProducer : public PcmProducer {
+ public:
+  CountingProducer(int delayUs, std::atomic<size_t>& given) : mDelayUs(delayUs), mGiven(given) {}
+  PcmShape Shape() const override { return {2, kMixRate}; }
+  size_t Produce(float* out, size_t frames) override {
+    if (mDelayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(mDelayUs));
+    std::fill(out, out + frames * 2, 0.0f);
+    mGiven += frames;
+    return frames;
+  }
+
+ private:
+  int mDelayUs;
+  std::atomic<size_t>& mGiven;
+};
+
+TEST(StreamVoice, HeadlessStopLeavesTheProducerAsFarAheadAsTheMixPositionAllows) {
+  // The MIDI synthesizer is shared by successive plays, so what one play rendered before its
+  // stop shapes the next: the amount must not depend on how the threads were scheduled.
+  constexpr size_t kSlice = kMixRate / 1000;
+  for (size_t slices : {1, 40, 377}) {
+    size_t first = 0;
+    for (int delayUs : {0, 400, 0, 2000}) {
+      std::atomic<size_t> given{0};
+      AudioMixer mixer;
+      auto voice =
+          std::make_shared<StreamVoice>(std::make_unique<CountingProducer>(delayUs, given), "test");
+      voice->Start();
+      ASSERT_TRUE(mixer.Add(voice));
+      std::vector<float> out(kSlice * kMixChannels);
+      for (size_t i = 0; i < slices; ++i) mixer.Render(out.data(), kSlice, true);
+      voice->Stop();
+      if (first == 0) first = given.load();
+      EXPECT_EQ(given.load(), first) << slices << " slices, " << delayUs << " us a chunk";
+      EXPECT_GT(given.load(), slices * kSlice);
+    }
+  }
 }
 
 }  // namespace

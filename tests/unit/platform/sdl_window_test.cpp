@@ -42,6 +42,34 @@ TEST(SdlKeys, MapsToVirtualKeys) {
   for (const auto& [sdl, vk] : cases) EXPECT_EQ(VirtualKeyFromSdl(sdl), vk) << sdl;
 }
 
+// A JIS keyboard's kana keys: the punctuation places give the Japanese layout's codes whatever
+// the key code says; letters, digits and "-" keep their layout's key.
+TEST(SdlKeys, JisPunctuationGoesByPlace) {
+  const struct {
+    SDL_Scancode place;
+    SDL_Keycode key;
+    int vk;
+  } cases[] = {
+      {SDL_SCANCODE_LEFTBRACKET, SDLK_AT, 0xC0},
+      {SDL_SCANCODE_RIGHTBRACKET, SDLK_LEFTBRACKET, 0xDB},
+      {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0xBB},
+      {SDL_SCANCODE_APOSTROPHE, SDLK_COLON, 0xBA},
+      {SDL_SCANCODE_BACKSLASH, SDLK_RIGHTBRACKET, 0xDD},
+      {SDL_SCANCODE_EQUALS, SDLK_CARET, 0xDE},
+      {SDL_SCANCODE_INTERNATIONAL3, SDLK_BACKSLASH, 0xDC},
+      {SDL_SCANCODE_INTERNATIONAL1, SDLK_BACKSLASH, 0xE2},
+      {SDL_SCANCODE_MINUS, SDLK_MINUS, 0xBD},
+      {SDL_SCANCODE_Q, SDLK_a, 'A'},  // an AZERTY layout's A
+      {SDL_SCANCODE_1, SDLK_1, '1'},
+  };
+  for (const auto& c : cases) {
+    SDL_Keysym keysym{};
+    keysym.scancode = c.place;
+    keysym.sym = c.key;
+    EXPECT_EQ(VirtualKeyFromSdlPress(keysym), c.vk) << c.place;
+  }
+}
+
 class SdlWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -1,0 +1,11 @@
+// Switches of the test build read from the environment: where a slot save kills the process
+// (TSUMUGI_TEST_KILL_AT=N) and whether folder exchanges count as refused
+// (TSUMUGI_TEST_NO_EXCHANGE=1).
+#pragma once
+
+namespace tsumugi {
+
+/// Reads the switches and hands them to the platform; nothing in a build without tests.
+void ApplyTestHooks();
+
+}  // namespace tsumugi

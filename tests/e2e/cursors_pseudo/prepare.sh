@@ -1,0 +1,2 @@
+. "$(dirname "$0")/../cursors.sh"
+picture_bands "$1" && picture_mark "$1" && picture_cursors "$1"
