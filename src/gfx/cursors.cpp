@@ -160,7 +160,7 @@ void SkipHotSpotLines() {
   NextLine();
 }
 
-// Steps 2 to 4 of the command for one kind: strip, flags, hot spot.
+// Defines one kind: its strip, its flags and frame counter, its hot spot.
 void DefineCursor(const CursorKind& kind, bool animated) {
   const char* nameLine =
       NextParameterLine(u8"＃疑似カーソルの"_sj, u8"ファイル名が指定されていません"_sj);

@@ -270,4 +270,19 @@ void SetScrollPicture(int n, std::unique_ptr<Surface> picture) {
   if (ValidLayer(n)) sPicture[n - 1] = std::move(picture);
 }
 
+bool RestoreScrollPicture(int n, const char* fullName) {
+  if (!ValidLayer(n)) return false;
+  PictureBitmap picture = LoadPictureBitmap(PictureForm::kFull, fullName);
+  if (picture.bitmap == nullptr) {
+    StopScroll(n);
+    return false;
+  }
+  // The file may have changed since the save: the window wraps around the picture as it is.
+  const Scroll s = ScrollOf(n);
+  s.width = picture.bitmap->Width();
+  s.height = picture.bitmap->Height();
+  sPicture[n - 1] = std::move(picture.bitmap);
+  return true;
+}
+
 }  // namespace tsumugi

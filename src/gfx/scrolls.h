@@ -40,7 +40,12 @@ void StopAllScrolls();
 /// The scroll picture of layer n (ScrollPicture1 .. ScrollPicture3), or nullptr.
 const platform::Surface* ScrollPicture(int n);
 
-/// Gives layer n its scroll picture (the snapshot restore loads it from scr1_fname ..).
+/// Gives layer n its scroll picture.
 void SetScrollPicture(int n, std::unique_ptr<platform::Surface> picture);
+
+/// The snapshot restore's load of scroll picture n from its stored full name (scr1_fname ..):
+/// true when it loaded, the scroll's size then taken from it; otherwise (not there, or a JPEG
+/// that does not decode) false and the scroll stops.
+bool RestoreScrollPicture(int n, const char* fullName);
 
 }  // namespace tsumugi

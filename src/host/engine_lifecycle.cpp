@@ -66,6 +66,7 @@ void ResetHooks() {
   SetSaveFileOpener(nullptr);
   SetFreeSpaceProbe(nullptr);
   SetTextLineObserver(nullptr);
+  SetTypingTimeUpHandler(nullptr);
   SetNoticeObserver(nullptr);
   ConnectSubsystems();
 }

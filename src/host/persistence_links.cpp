@@ -1,6 +1,5 @@
-// The persistence subsystem's links. The scroll pictures and the typing game's key sounds are
-// connected here by their subsystems; until then their entries stay empty (a scroll picture
-// counts as not found, a key sound as not loaded).
+// The persistence subsystem's links: what a snapshot, a save and the system screen need of the
+// other subsystems.
 #include "host/persistence_links.h"
 
 #include "audio/mci_requests.h"
@@ -11,6 +10,7 @@
 #include "gfx/composition.h"
 #include "gfx/jpeg_decode.h"
 #include "gfx/picture_files.h"
+#include "gfx/scrolls.h"
 #include "host/engine_lifecycle.h"
 #include "host/startup_checks.h"
 #include "map/map_pictures.h"
@@ -21,6 +21,7 @@
 #include "scenario/sub_scenario.h"
 #include "text/fonts.h"
 #include "text/notice.h"
+#include "typing/key_sounds.h"
 
 namespace tsumugi {
 
@@ -55,7 +56,7 @@ void ConnectPersistence() {
   links.loadBitmap = LoadFullBitmap;
   links.jpegExists = FullJpegExists;
   links.loadJpeg = LoadFullJpeg;
-  links.loadScrollPicture = nullptr;  // the scroll pictures' loader
+  links.loadScrollPicture = RestoreScrollPicture;
   links.rebuildColorMap = RebuildColorMap;
   links.restoreMapSurfaces = [] {
     // The pictures of the state before go; the restored state names the ones to make.
@@ -67,7 +68,9 @@ void ConnectPersistence() {
   links.restartMidi = RestartMidi;
   links.restartMp3 = RestoreMp3Music;
   links.sendMci = SendMciText;
-  links.loadTypingSound = nullptr;  // the typing game's key sounds
+  links.loadTypingSound = [](int which, const char* fileName) {
+    return ReloadKeySound(which == 1 ? KeySound::kMiss : KeySound::kHit, fileName);
+  };
   links.rebuildAfterRestore = RebuildAfterRestore;
   SetSnapshotLinks(links);
 

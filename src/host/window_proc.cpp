@@ -215,7 +215,8 @@ void WindowProc(const platform::WindowMessage& msg) {
       break;
     case MessageType::kTextInput:
     case MessageType::kTextEditing:
-      // Committed and composed text for the text-input box.
+      // Text the input box did not take (no box open, or the box without the focus) goes
+      // nowhere.
       break;
     case MessageType::kQuit:
       break;

@@ -110,7 +110,7 @@ int RestoreCd(std::string& problem) {
 
 void SetSnapshotLinks(const SnapshotLinks& links) { sLinks = links; }
 
-const SnapshotLinks& Links() { return sLinks; }
+const SnapshotLinks& CurrentSnapshotLinks() { return sLinks; }
 
 const std::vector<std::string>& SnapshotFileNames() {
   static const std::vector<std::string> names = [] {

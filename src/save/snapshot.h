@@ -72,7 +72,7 @@ struct SnapshotLinks {
 /// Sets the links (the host's ConnectSubsystems).
 void SetSnapshotLinks(const SnapshotLinks& links);
 /// The links in use.
-const SnapshotLinks& Links();
+const SnapshotLinks& CurrentSnapshotLinks();
 
 /// The game name of a snapshot folder inside the save folder.
 std::string SnapshotFolderName(const char* snapshot);

@@ -40,7 +40,8 @@ void SetText(char (&to)[N], const char* from) {
 }
 
 void Notice(int width, const char* t1, const char* t2, const char* t3) {
-  if (Links().showNotice != nullptr) Links().showNotice(width, t1, t2, t3, nullptr);
+  if (CurrentSnapshotLinks().showNotice != nullptr)
+    CurrentSnapshotLinks().showNotice(width, t1, t2, t3, nullptr);
 }
 
 void Pause(uint32_t ms) { platform::Plat().clock->Sleep(ms); }
@@ -48,7 +49,8 @@ void Pause(uint32_t ms) { platform::Plat().clock->Sleep(ms); }
 void Beep() { platform::Plat().window->Beep(); }
 
 uint64_t FreeBytes() {
-  return Links().freeSpace != nullptr ? Links().freeSpace() : kSlotSaveMinFreeBytes;
+  return CurrentSnapshotLinks().freeSpace != nullptr ? CurrentSnapshotLinks().freeSpace()
+                                                     : kSlotSaveMinFreeBytes;
 }
 
 // The name as the resolver takes it (trailing blanks and dots dropped), ASCII letters folded.

@@ -27,8 +27,8 @@ namespace {
 using platform::WaveBuffer;
 using platform::WaveOutResult;
 
-// The device record: the handle and its lock, with the buffers written to it.
-struct KeySoundPlayer {
+// The device record: the wave-out handle and its lock, with the buffers written to it.
+struct KeySoundDevice {
   std::mutex lock;
   std::unique_ptr<platform::WaveOutDevice> device;
   platform::WaveFormat format;
@@ -36,7 +36,7 @@ struct KeySoundPlayer {
   std::vector<std::unique_ptr<WaveBuffer>> buffers;
 };
 
-KeySoundPlayer sPlayer;
+KeySoundDevice sKeySoundDevice;
 // The two sounds' files, in KeySound order.
 std::string sSounds[2];
 int sKeySoundFromFile = 0;
@@ -53,7 +53,7 @@ int Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
 // Runs on a thread of the device for kDone: it may only post. kClose comes during Close, on
 // the main thread that holds the lock.
 void DeviceCallback(platform::WaveOutMessage message, WaveBuffer* buffer, void* context) {
-  auto* player = static_cast<KeySoundPlayer*>(context);
+  auto* player = static_cast<KeySoundDevice*>(context);
   if (message == platform::WaveOutMessage::kDone && buffer != nullptr) {
     platform::WindowMessage msg;
     msg.type = platform::MessageType::kPrivate800A;
@@ -67,10 +67,10 @@ void DeviceCallback(platform::WaveOutMessage message, WaveBuffer* buffer, void* 
 // With the lock held: a device whose close has been reported goes, and with it the buffers it
 // no longer plays.
 void DropClosedDevice() {
-  if (!sPlayer.closed) return;
-  sPlayer.device.reset();
-  sPlayer.buffers.clear();
-  sPlayer.closed = false;
+  if (!sKeySoundDevice.closed) return;
+  sKeySoundDevice.device.reset();
+  sKeySoundDevice.buffers.clear();
+  sKeySoundDevice.closed = false;
 }
 
 bool SameFormat(const platform::WaveFormat& a, const platform::WaveFormat& b) {
@@ -80,25 +80,25 @@ bool SameFormat(const platform::WaveFormat& a, const platform::WaveFormat& b) {
 
 // With the lock held: closes the device now, its buffers returned by the reset.
 void CloseNow() {
-  if (!sPlayer.device) return;
-  sPlayer.device->Reset();
-  for (auto& buffer : sPlayer.buffers) sPlayer.device->Unprepare(*buffer);
-  sPlayer.device->Close();
-  sPlayer.closed = true;
+  if (!sKeySoundDevice.device) return;
+  sKeySoundDevice.device->Reset();
+  for (auto& buffer : sKeySoundDevice.buffers) sKeySoundDevice.device->Unprepare(*buffer);
+  sKeySoundDevice.device->Close();
+  sKeySoundDevice.closed = true;
   DropClosedDevice();
 }
 
 bool OpenDevice(const platform::WaveFormat& format) {
   platform::WaveOut* waveOut = platform::Plat().waveOut;
-  sPlayer.closed = false;
-  sPlayer.device = waveOut->Open(format, DeviceCallback, &sPlayer);
-  if (!sPlayer.device) {
+  sKeySoundDevice.closed = false;
+  sKeySoundDevice.device = waveOut->Open(format, DeviceCallback, &sKeySoundDevice);
+  if (!sKeySoundDevice.device) {
     // The device may be held by the sound call's sound: stop it and try once more.
     platform::Plat().sound->PlaySound("", 0);
-    sPlayer.device = waveOut->Open(format, DeviceCallback, &sPlayer);
+    sKeySoundDevice.device = waveOut->Open(format, DeviceCallback, &sKeySoundDevice);
   }
-  if (!sPlayer.device) return false;
-  sPlayer.format = format;
+  if (!sKeySoundDevice.device) return false;
+  sKeySoundDevice.format = format;
   return true;
 }
 
@@ -135,6 +135,11 @@ bool FindWaveChunks(const uint8_t* bytes, size_t size, WaveChunks& chunks) {
 }
 
 int LoadKeySound(KeySound sound, const char* fileName) {
+  {
+    // A sound still playing reads the memory about to be replaced: it stops first.
+    std::lock_guard<std::mutex> guard(sKeySoundDevice.lock);
+    CloseNow();
+  }
   std::string& memory = sSounds[Index(sound)];
   std::string bytes;
   if (!platform::ReadGameFileBytes(fileName, bytes)) {
@@ -177,76 +182,66 @@ void PlayKeySound(const uint8_t* bytes, size_t size) {
   wave.samplesPerSecond = static_cast<int>(std::min<uint32_t>(Le32(format + 4), 1u << 30));
   wave.bitsPerSample = Le16(format + 14);
 
-  std::lock_guard<std::mutex> guard(sPlayer.lock);
+  std::lock_guard<std::mutex> guard(sKeySoundDevice.lock);
   DropClosedDevice();
   // The two sounds may differ in format: the open device plays only its own.
-  if (sPlayer.device && !SameFormat(sPlayer.format, wave)) CloseNow();
-  if (sPlayer.device) {
-    sPlayer.device->Reset();
+  if (sKeySoundDevice.device && !SameFormat(sKeySoundDevice.format, wave)) CloseNow();
+  if (sKeySoundDevice.device) {
+    sKeySoundDevice.device->Reset();
   } else if (!OpenDevice(wave)) {
     return;
   }
   auto buffer = std::make_unique<WaveBuffer>();
   buffer->data = bytes + chunks.dataAt;
   buffer->length = static_cast<uint32_t>(chunks.dataSize);
-  buffer->user = &sPlayer;
-  if (sPlayer.device->Prepare(*buffer) != WaveOutResult::kOk) return;
-  if (sPlayer.device->Write(*buffer) != WaveOutResult::kOk) {
-    sPlayer.device->Unprepare(*buffer);
+  buffer->user = &sKeySoundDevice;
+  if (sKeySoundDevice.device->Prepare(*buffer) != WaveOutResult::kOk) return;
+  if (sKeySoundDevice.device->Write(*buffer) != WaveOutResult::kOk) {
+    sKeySoundDevice.device->Unprepare(*buffer);
     return;
   }
-  sPlayer.buffers.push_back(std::move(buffer));
+  sKeySoundDevice.buffers.push_back(std::move(buffer));
 }
 
 void FinishKeySound(void* param) {
-  std::lock_guard<std::mutex> guard(sPlayer.lock);
+  std::lock_guard<std::mutex> guard(sKeySoundDevice.lock);
   DropClosedDevice();
   // A message may outlive its buffer (the device was closed for a sound of another format,
   // or released): only buffers still held are touched.
-  auto held = std::find_if(sPlayer.buffers.begin(), sPlayer.buffers.end(),
+  auto held = std::find_if(sKeySoundDevice.buffers.begin(), sKeySoundDevice.buffers.end(),
                            [param](const auto& buffer) { return buffer.get() == param; });
-  if (held == sPlayer.buffers.end() || !sPlayer.device) return;
-  if (sPlayer.device->Unprepare(**held) != WaveOutResult::kStillPlaying) {
-    sPlayer.buffers.erase(held);
+  if (held == sKeySoundDevice.buffers.end() || !sKeySoundDevice.device) return;
+  if (sKeySoundDevice.device->Unprepare(**held) != WaveOutResult::kStillPlaying) {
+    sKeySoundDevice.buffers.erase(held);
   }
   // Refused while another key's sound is queued: that sound's message closes it later.
-  sPlayer.device->Close();
+  sKeySoundDevice.device->Close();
   DropClosedDevice();
 }
 
 int KeySoundDeviceOpen() {
-  std::lock_guard<std::mutex> guard(sPlayer.lock);
+  std::lock_guard<std::mutex> guard(sKeySoundDevice.lock);
   DropClosedDevice();
-  return sPlayer.device ? 1 : 0;
+  return sKeySoundDevice.device ? 1 : 0;
 }
 
-bool ReloadKeySounds() {
-  bool allLoaded = true;
-  const struct {
-    KeySound sound;
-    int set;
-    const char* name;
-    size_t limit;
-  } sounds[] = {
-      {KeySound::kMiss, g.tiye_oto_NO, g.tiye_oto_NO_f_name, sizeof g.tiye_oto_NO_f_name},
-      {KeySound::kHit, g.tiye_oto_OK, g.tiye_oto_OK_f_name, sizeof g.tiye_oto_OK_f_name},
-  };
-  for (const auto& s : sounds) {
-    if (s.set != 1) continue;
-    const std::string name(s.name, strnlen(s.name, s.limit));
-    if (LoadKeySound(s.sound, name.c_str()) != 1 || sSounds[Index(s.sound)].empty()) {
-      allLoaded = false;
-    }
+bool ReloadKeySound(KeySound sound, const char* fileName) {
+  const std::string name(fileName, strnlen(fileName, sizeof g.tiye_oto_OK_f_name));
+  // A sound that loads keeps the other's switch to the files: the restore loads both.
+  const int fromFile = sKeySoundFromFile;
+  if (LoadKeySound(sound, name.c_str()) == 1 && !sSounds[Index(sound)].empty()) {
+    sKeySoundFromFile = fromFile;
+    return true;
   }
-  if (!allLoaded) sKeySoundFromFile = 1;
-  return allLoaded;
+  sKeySoundFromFile = 1;
+  return false;
 }
 
 void ReleaseKeySounds() {
   {
-    std::lock_guard<std::mutex> guard(sPlayer.lock);
+    std::lock_guard<std::mutex> guard(sKeySoundDevice.lock);
     CloseNow();
-    sPlayer.buffers.clear();
+    sKeySoundDevice.buffers.clear();
   }
   for (std::string& memory : sSounds) std::string().swap(memory);
   sKeySoundFromFile = 0;

@@ -46,9 +46,10 @@ void FinishKeySound(void* param);
 /// 1 while the key-sound device is open.
 int KeySoundDeviceOpen();
 
-/// Loads the set key sounds again from their file names (a restored game); false when a load
-/// yields no data, after which both sounds play from their files.
-bool ReloadKeySounds();
+/// Loads a key sound again from its file name (a restored game; the name is a state text of
+/// at most 256 bytes); false when the load yields no data, after which both sounds play from
+/// their files.
+bool ReloadKeySound(KeySound sound, const char* fileName);
 
 /// Closes the device and frees both sounds' memory (the quit path, reset and shutdown).
 void ReleaseKeySounds();

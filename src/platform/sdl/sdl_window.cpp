@@ -185,6 +185,7 @@ void SdlWindow::UpdateScaling() {
   // the picture is scaled down with letterboxing instead.
   SDL_RenderSetIntegerScale(mRenderer,
                             w >= kPictureWidth && h >= kPictureHeight ? SDL_TRUE : SDL_FALSE);
+  PlaceTextInputRect();
 }
 
 void SdlWindow::Queue(WindowMessage msg) {
@@ -437,7 +438,17 @@ void SdlWindow::SetTextInputActive(bool active) {
 }
 
 void SdlWindow::SetTextInputRect(int x, int y, int w, int h) {
-  if (mRenderer == nullptr) return;
+  mTextInputRect = SDL_Rect{x, y, w, h};
+  mHasTextInputRect = true;
+  PlaceTextInputRect();
+}
+
+void SdlWindow::PlaceTextInputRect() {
+  if (mRenderer == nullptr || !mHasTextInputRect) return;
+  const int x = mTextInputRect.x;
+  const int y = mTextInputRect.y;
+  const int w = mTextInputRect.w;
+  const int h = mTextInputRect.h;
   SDL_Rect viewport{};
   float scaleX = 1.0f;
   float scaleY = 1.0f;

@@ -97,6 +97,8 @@ class SdlWindow : public Window {
   void Translate(const SDL_Event& event);
   void Queue(WindowMessage msg);
   void UpdateScaling();
+  // Hands the text input rectangle, mapped to window coordinates, to the input method.
+  void PlaceTextInputRect();
   void Draw();
   bool Upload(const Surface& frame);
   void Release();
@@ -122,6 +124,9 @@ class SdlWindow : public Window {
   uint64_t mLastPresent = 0;
   bool mPresentedSinceIdle = false;
   std::unique_ptr<Surface> mLast;
+  // The text input rectangle in picture coordinates, placed again when the scaling changes.
+  SDL_Rect mTextInputRect{};
+  bool mHasTextInputRect = false;
   std::mutex mQueueLock;
   std::deque<WindowMessage> mQueue;
 };

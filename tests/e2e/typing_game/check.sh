@@ -14,3 +14,5 @@ assert values["回数"] == "4", values["回数"]
 state = open(f"{out}/partial_state.txt", "rb").read().decode("cp932")
 assert "\r\ntype_n\r\n1\r\n" in state, "type_n"
 PY
+# The hit sound of the last key plays whole, sample for sample, from memory.
+/usr/bin/python3 "$(dirname "$0")/../audio_check.py" match "$out/capture.wav" "$out/source/se/hit.wav" 1000 20000

@@ -152,6 +152,27 @@ TEST_F(Mp3Test, MciModeShowsTheSupportNoticeOnce) {
   EXPECT_EQ(mPlatform.window.BeepCount(), 1);
 }
 
+TEST_F(Mp3Test, RestoredLoopMakesTheCopyAgainAndStartsInBothModes) {
+  g.en_code = 1;
+  std::string scrambled = ToneMp3();
+  WordScramble(reinterpret_cast<unsigned char*>(scrambled.data()), scrambled.size());
+  Put("bgm/tune.sp3", scrambled);
+  Put("MP3_DECO", "a copy of other music");
+  RestoreMp3Music("bgm\\tune.sp3");
+  EXPECT_TRUE(Get("MP3_DECO") == ToneMp3());
+  EXPECT_TRUE(Mp3Run().Mp3PlayerActive);
+  EXPECT_TRUE(mMci.commands.empty());
+  StopMp3();
+
+  g.Mp3Mode = kMp3Mci;
+  g.en_code = 0;
+  Put("bgm/tune.sp3", ToneMp3());
+  RestoreMp3Music("bgm\\tune.sp3");
+  EXPECT_EQ(TakeCommands(),
+            (Commands{"open \"MP3_DECO\" type MPEGVideo alias MP3", "play MP3 from 0"}));
+  EXPECT_TRUE(Pages().empty());
+}
+
 TEST_F(Mp3Test, WaveChannelNoticeComesFirstOnEveryForm) {
   const std::vector<std::string> forms[] = {
       {u8"＃ＭＰ３のパス"_sj, "music\\"},

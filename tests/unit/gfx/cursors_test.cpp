@@ -262,6 +262,23 @@ TEST_F(CursorTest, PseudoCursorStripsAnimationAndHotSpot) {
   EXPECT_EQ(LayerAt(LayerSurface::CursorStrip, 10, 10), Px(kRed));
 }
 
+// Strips of odd sizes: a 1x1 picture leaves the rest of the strip in the mask colour, a
+// 16384x1 one is cut to the strip.
+TEST_F(CursorTest, OddStripSizes) {
+  WriteBmp("dot.bmp", 1, 1, [](int, int) { return kRed; });
+  WriteBmp("line.bmp", 16384, 1, [](int x, int) { return x < 639 ? kGreen : kBlue; });
+  Run({u8"＃クリックマーク"_sj, "dot", u8"＃疑似カーソル"_sj, "line", ""});
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_EQ(LayerAt(LayerSurface::KleStrip, 0, 0), Px(kRed));
+  EXPECT_EQ(LayerAt(LayerSurface::KleStrip, 1, 0), Px({255, 255, 255}));
+  EXPECT_EQ(LayerAt(LayerSurface::CursorStrip, 638, 0), Px(kGreen));
+  EXPECT_EQ(LayerAt(LayerSurface::CursorStrip, 639, 0), Px(kBlue));
+  EXPECT_EQ(LayerAt(LayerSurface::CursorStrip, 0, 1), Px({255, 255, 255}));
+  g.hyo_Kle_M = 1;
+  g.Kle_M_NO = 3;
+  EXPECT_EQ(ComposeFrame(0), 1);
+}
+
 // The longest picture folder and name still leave a terminated name field.
 TEST_F(CursorTest, LongNamesAreCutToTheirFields) {
   std::memset(g.bm_path, 'a', sizeof g.bm_path);  // not even terminated

@@ -393,6 +393,8 @@ TEST_F(ScrollTest, EveryStop) {
       {1, {u8"＃絵オーバーラップ"_sj, "still"}},
       {2, {u8"＃人物オーバーラップ"_sj, "still"}},
       {3, {u8"＃前景オーバーラップ"_sj, "still"}},
+      {2, {u8"＃人物アニメ準備"_sj, "still", "still", "", u8"＃人物アニメオン"_sj}},
+      {3, {u8"＃前景アニメ準備"_sj, "still", "still", u8"＃前景アニメオン"_sj}},
   };
   const char* starts[] = {u8"＃絵スクロール"_sj, u8"＃人物スクロール"_sj, u8"＃前景スクロール"_sj};
   for (const Case& c : cases) {
@@ -410,6 +412,27 @@ TEST_F(ScrollTest, EveryStop) {
     EXPECT_EQ(on[c.layer - 1], 0) << c.lines[0];
     EXPECT_EQ(ScrollPicture(c.layer), nullptr) << c.lines[0];
   }
+}
+
+// The snapshot restore loads the picture from its stored full name; without it the scroll stops.
+TEST_F(ScrollTest, TheRestoreLoadsThePictureAgain) {
+  WriteStripes("wide", 1000, 600);
+  ASSERT_TRUE(platform::WriteGameFileBytes("broken.jpg", std::string(300, 'j')));
+  g.scr2_s = 1;
+  g.scr2_MX = 5;  // a size that no longer fits the file
+  g.scr2_MY = 5;
+  EXPECT_TRUE(RestoreScrollPicture(2, "wide"));
+  ASSERT_NE(ScrollPicture(2), nullptr);
+  EXPECT_EQ(g.scr2_s, 1);
+  EXPECT_EQ(g.scr2_MX, 1000);
+  EXPECT_EQ(g.scr2_MY, 600);
+  for (const char* name : {"none", "broken"}) {
+    g.scr3_s = 1;
+    EXPECT_FALSE(RestoreScrollPicture(3, name)) << name;
+    EXPECT_EQ(g.scr3_s, 0) << name;
+    EXPECT_EQ(ScrollPicture(3), nullptr) << name;
+  }
+  EXPECT_FALSE(RestoreScrollPicture(4, "wide"));
 }
 
 // ---------------------------------------------------------------------------------------------

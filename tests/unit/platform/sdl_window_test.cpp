@@ -180,6 +180,16 @@ TEST_F(SdlWindowTest, CloseLeaveTextAndDestroy) {
   EXPECT_EQ(after[0].type, MessageType::kDestroy);
 }
 
+TEST_F(SdlWindowTest, TextInputRunsOnlyWhileTheBoxAsksForIt) {
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  mWindow.SetTextInputRect(202, 202, 236, 24);
+  mWindow.SetTextInputActive(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  mWindow.ToggleFullscreen();
+  mWindow.SetTextInputActive(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(SdlWindowTest, PresentsOnlyFramesThatChanged) {
   Surface a(640, 480);
   a.FillAll(RgbTo565(255, 0, 0));

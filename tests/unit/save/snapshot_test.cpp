@@ -116,6 +116,22 @@ TEST_F(SnapshotTest, WriteRefusalsGiveTheirResults) {
   Put(Slot("file"), "x");
   EXPECT_EQ(WriteSnapshot("file"), kSnapshotNoFolder);
   EXPECT_EQ(WriteSnapshot("ok"), 0);
+  // A file the write cannot replace (a folder of its name) gives that file's result.
+  struct Case {
+    const char* file;
+    int result;
+  };
+  const Case cases[] = {{"doko_sys", kSnapshotStateFailed},
+                        {"data", kSnapshotVarsFailed},
+                        {"pCharData", 12},
+                        {"pMojiBack", 15}};
+  for (const Case& c : cases) {
+    const std::string snapshot = std::string("f_") + c.file;
+    mFolder.Put(Slot(snapshot) + "/" + c.file + "/x", "");
+    platform::InvalidateListingCache();
+    ClearPages();
+    EXPECT_EQ(WriteSnapshot(snapshot.c_str()), c.result) << c.file;
+  }
 }
 
 TEST_F(SnapshotTest, RestoreBringsBackStateAndLayers) {
@@ -195,6 +211,54 @@ TEST_F(SnapshotTest, RestoreLayersNamesTheLastFailure) {
     std::string damage;
     EXPECT_EQ(RestoreLayers("s", damage), c.kind) << c.what;
     EXPECT_EQ(damage, c.damage) << c.what;
+  }
+}
+
+// The CD requests of a restore and the answers of a fake device, first request first.
+std::vector<std::string>& CdRequests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+std::vector<uint32_t>& CdAnswers() {
+  static std::vector<uint32_t> answers;
+  return answers;
+}
+uint32_t FakeMci(const char* command) {
+  CdRequests().emplace_back(command);
+  if (std::string(command).rfind("play", 0) != 0 || CdAnswers().empty()) return 0;
+  const uint32_t answer = CdAnswers().front();
+  CdAnswers().erase(CdAnswers().begin());
+  return answer;
+}
+
+TEST_F(SnapshotTest, CdLoopFallsBackToAnOpenEndAndNamesTheTrouble) {
+  struct Case {
+    std::vector<uint32_t> answers;
+    int result;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {{0}, 0, ""},
+      {{1, 0}, 0, ""},
+      {{1, 262}, 4, u8"ＣＤが入っていない可能性"_sj},
+      {{1, 282}, 4, u8"違うＣＤの可能性"_sj},
+      {{1, 5}, 4, u8"ＣＤトラブルが発生"_sj},
+  };
+  SnapshotLinks links = CurrentSnapshotLinks();
+  links.sendMci = FakeMci;
+  SetSnapshotLinks(links);
+  g.cd_rupu = 1;
+  g.cd_rupu_NO = 4;
+  for (const Case& c : cases) {
+    CdRequests().clear();
+    CdAnswers() = c.answers;
+    std::string problem;
+    EXPECT_EQ(RestoreSounds(problem), c.result);
+    EXPECT_EQ(problem, c.problem);
+    std::vector<std::string> expected = {"open cdaudio", "set cdaudio time format tmsf",
+                                         "play cdaudio from 4 to 5"};
+    if (c.answers.size() > 1) expected.emplace_back("play cdaudio from 4 ");
+    EXPECT_EQ(CdRequests(), expected);
   }
 }
 

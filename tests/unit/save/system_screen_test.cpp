@@ -153,6 +153,61 @@ TEST_F(SystemScreenTest, LoadMarksTheSlotOrJumps) {
   EXPECT_EQ(g.CurrentLine, 2);
 }
 
+TEST_F(SystemScreenTest, ASlotThatFailsAfterReplacingTheVariablesGivesThemBack) {
+  Put("start.txt", "a\nb\nc\n");
+  DeclareNumber("HP", 5);
+  // The slot resumes a sub-scenario that is gone by the time it is loaded.
+  SetScenarioName(1, "gone.txt");
+  g.StackLevel = 1;
+  ASSERT_EQ(WriteSnapshot("s1"), 0);
+  SetScenarioName(1, "");
+  g.StackLevel = 0;
+  ScenarioStack[0].returnLine = 1;
+  SetNumericValue(FindNumericVariable("HP"), 9);
+  ASSERT_EQ(WriteSnapshot(kWorkingSnapshot), 0);
+  g.FullLoadPending = 1;
+  std::snprintf(g.load_kanzen_folda, sizeof g.load_kanzen_folda, "s1");
+  ReturnFromSystemScreen();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), u8"復帰先のシナリオが見つかりません"_sj);
+  EXPECT_EQ(NumberValue("HP"), 9);
+  EXPECT_EQ(g.StackLevel, 0);
+  EXPECT_STREQ(ScenarioStack[0].name, "start.txt");
+  EXPECT_STREQ(ScenarioStack[1].name, "");
+  EXPECT_EQ(ScenarioStack[0].returnLine, 1);
+  EXPECT_EQ(g.FullLoadPending, 0);
+  EXPECT_EQ(g.R_spt_do, 0);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{u8"ゲーム・データの破損です！！|"
+                                                 u8"データファイル削除などの可能性があります|"
+                                                 u8"安全のためゲーム画面に戻ります"_sj}));
+}
+
+TEST_F(SystemScreenTest, AReturnWithoutItsSnapshotQuits) {
+  const std::string quit =
+      u8"ゲーム画面復帰用データの破損です！！|"
+      u8"マシンかＯＳトラブルの可能性があります|安全のため強制終了します"_sj;
+  const std::string gameData =
+      u8"ゲーム・データの破損です！！|"
+      u8"データファイル削除などの可能性があります|"
+      u8"安全のためゲーム画面に戻ります"_sj;
+  ReturnFromSystemScreen();
+  EXPECT_EQ(Notices(), (std::vector<std::string>{quit}));
+  // A marked slot that cannot be loaded falls back to the working snapshot, which is gone too.
+  Notices().clear();
+  g.FullLoadPending = 1;
+  std::snprintf(g.load_kanzen_folda, sizeof g.load_kanzen_folda, "none");
+  ReturnFromSystemScreen();
+  EXPECT_EQ(Notices(), (std::vector<std::string>{gameData, quit}));
+  EXPECT_EQ(g.FullLoadPending, 0);
+  // With the working snapshot there, the return restores it and ends the right-click scenario.
+  Notices().clear();
+  ASSERT_EQ(WriteSnapshot(kWorkingSnapshot), 0);
+  g.R_spt_do = 1;
+  ReturnFromSystemScreen();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(g.R_spt_do, 0);
+}
+
 TEST_F(SystemScreenTest, SaveTimesInLocalTime) {
   setenv("TZ", "JST-9", 1);
   tzset();

@@ -116,13 +116,21 @@ TEST_F(TypingTest, KeySoundsPlayFromMemoryOrFromTheirFiles) {
   g.tiye_oto_OK = 1;
   PlayTypingSound(KeySound::kHit);
   EXPECT_EQ(mWaveOut.written, std::vector<std::string>{"hit!"});
+  // A new file for a sound that still plays stops it before its memory goes.
+  ASSERT_EQ(KeySoundDeviceOpen(), 1);
+  ASSERT_EQ(LoadKeySound(KeySound::kHit, "hit.wav"), 1);
+  EXPECT_EQ(KeySoundDeviceOpen(), 0);
 
   // After a restore whose load found no data, both sounds play from their files.
   Put("empty.wav", "");
   g.tiye_oto_NO = 1;
   std::snprintf(g.tiye_oto_NO_f_name, sizeof g.tiye_oto_NO_f_name, "empty.wav");
-  std::snprintf(g.tiye_oto_OK_f_name, sizeof g.tiye_oto_OK_f_name, "hit.wav");
-  EXPECT_FALSE(ReloadKeySounds());
+  EXPECT_TRUE(ReloadKeySound(KeySound::kHit, "hit.wav"));
+  EXPECT_EQ(KeySoundFromFile(), 0);
+  EXPECT_FALSE(ReloadKeySound(KeySound::kMiss, g.tiye_oto_NO_f_name));
+  EXPECT_EQ(KeySoundFromFile(), 1);
+  // The hit sound loading after it keeps the switch.
+  EXPECT_TRUE(ReloadKeySound(KeySound::kHit, "hit.wav"));
   EXPECT_EQ(KeySoundFromFile(), 1);
   PlayTypingSound(KeySound::kMiss);
   EXPECT_EQ(mSound.calls, std::vector<std::string>{"empty.wav"});
