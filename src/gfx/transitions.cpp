@@ -14,11 +14,11 @@
 #include <cstring>
 #include <memory>
 
-#include "base/frame_hooks.h"
 #include "base/asset_files.h"
 #include "base/back_buffer.h"
 #include "base/error_report.h"
 #include "base/evaluator.h"
+#include "base/frame_hooks.h"
 #include "base/layer_surfaces.h"
 #include "base/parameters.h"
 #include "base/pixel_format.h"
@@ -420,7 +420,8 @@ const Surface& BuildNewFrame(LayerDraw* last = nullptr) {
     sole = &Layer(LayerSurface::Haikei);
   }
   if (sole != nullptr && g.hyo_BuAni_1 != 1 && g.hyo_BuAni_2 != 1 && g.hyo_BuAni_3 != 1 &&
-      g.hyo_BuAni_4 != 1 && !MapCharactersShown() && AddsNothing(2) && AddsNothing(3) && AddsNothing(4)) {
+      g.hyo_BuAni_4 != 1 && !MapCharactersShown() && AddsNothing(2) && AddsNothing(3) &&
+      AddsNothing(4)) {
     return *sole;
   }
   Surface& newFrame = Layer(LayerSurface::Work2);

@@ -281,7 +281,8 @@ void MapCommand() {
     return;
   }
   const std::string text = WithoutBlanks(line);
-  const char* rest = text.c_str() + std::strlen(hero ? u8"＃マップ主人公"_sj : u8"＃マップキャラ"_sj);
+  const char* rest =
+      text.c_str() + std::strlen(hero ? u8"＃マップ主人公"_sj : u8"＃マップキャラ"_sj);
   int64_t n = 0;
   size_t start = 0;
   size_t end = 0;
@@ -316,8 +317,10 @@ void MapBlockEnd() {
   g.map_f = 1;
   g.CurrentLine = g.map_start_n - 1;
   char name[sizeof g.map_ura_fname];
-  StoreName(name, sizeof name, std::string(g.map_ura_fname, strnlen(g.map_ura_fname, sizeof name)).c_str());
-  if (!LoadMapColorMap(name)) ErrorReport(u8"＃マップ裏画面の「裏画面」ファイルに異常です"_sj, name);
+  StoreName(name, sizeof name,
+            std::string(g.map_ura_fname, strnlen(g.map_ura_fname, sizeof name)).c_str());
+  if (!LoadMapColorMap(name))
+    ErrorReport(u8"＃マップ裏画面の「裏画面」ファイルに異常です"_sj, name);
 }
 
 void AllMapCharactersOff() {

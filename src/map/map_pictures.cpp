@@ -105,6 +105,14 @@ platform::Surface* CharacterPicture(int c, int s, int f) {
   return sPictures[FrameIndex(c, s, f)].get();
 }
 
+void SetCharacterPicture(int c, int s, int f, std::unique_ptr<Surface> picture) {
+  if (c < 0 || c >= kMapTableCharacters || s < 0 || s >= kMapSets || f < 0 || f >= kMapFrames) {
+    return;
+  }
+  if (picture != nullptr) picture->SetColorKey(MaskPixel());
+  sPictures[FrameIndex(c, s, f)] = std::move(picture);
+}
+
 bool ReadBitmapSize(const uint8_t* data, size_t size, int& width, int& height) {
   if (size >= 2 && data[0] == 'Z' && data[1] == 'K') {
     data += 2;
@@ -281,7 +289,9 @@ int RestoreMapCharacters() {
           return -1;
         }
         char name[kPathSize];
-        StoreText(name, sizeof name, std::string(g.map_char_Fname[index], strnlen(g.map_char_Fname[index], kPathSize)));
+        StoreText(
+            name, sizeof name,
+            std::string(g.map_char_Fname[index], strnlen(g.map_char_Fname[index], kPathSize)));
         if (!LoadInto(*picture, name)) {
           ErrorReport(u8"追加サーフェスへのファイル張り込みに"_sj, u8"失敗しました"_sj);
           return -2;
@@ -311,7 +321,8 @@ int RestoreMapCharacters() {
   }
   if (g.map_f == 1) {
     char name[sizeof g.map_ura_fname];
-    StoreText(name, sizeof name, std::string(g.map_ura_fname, strnlen(g.map_ura_fname, sizeof name)));
+    StoreText(name, sizeof name,
+              std::string(g.map_ura_fname, strnlen(g.map_ura_fname, sizeof name)));
     if (!LoadMapColorMap(name)) {
       ErrorReport(u8"＃マップ裏画面の「裏画面」ファイルに異常です"_sj, name);
       return -4;
@@ -339,13 +350,13 @@ void DrawMapCharacters(platform::Surface& target) {
     if (frame < 0 || frame >= ClampedFrames(c, set)) frame = 0;
     const Surface* picture = CharacterPicture(c, set, frame);
     if (picture == nullptr) continue;
-    const int64_t x = int64_t{g.map_C_hex_X[c]} + (int64_t{g.map_C_hex_W[c]} - picture->Width()) / 2;
+    const int64_t x =
+        int64_t{g.map_C_hex_X[c]} + (int64_t{g.map_C_hex_W[c]} - picture->Width()) / 2;
     const int64_t y = int64_t{g.map_C_hex_Y[c]} + g.map_C_hex_H[c] - picture->Height();
     if (x <= -picture->Width() || y <= -picture->Height() || x >= 640 || y >= 480) continue;
     // The target is 640x480, so the copy's own clipping cuts the picture on all four sides.
     platform::Rect source{0, 0, picture->Width(), picture->Height()};
-    platform::CopySurface(target, static_cast<int>(x), static_cast<int>(y), *picture, source,
-                          true);
+    platform::CopySurface(target, static_cast<int>(x), static_cast<int>(y), *picture, source, true);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/surface.h"
 
@@ -39,6 +40,10 @@ const MapLinks& GetMapLinks();
 
 /// The picture of slot (c, s, f); nullptr when the slot is empty or out of range.
 platform::Surface* CharacterPicture(int c, int s, int f);
+
+/// Puts a picture into slot (c, s, f) as a load would (its key set to the mask colour);
+/// ignored out of range. For benchmarks and fuzzing, which have no picture files.
+void SetCharacterPicture(int c, int s, int f, std::unique_ptr<platform::Surface> picture);
 
 /// Index of (c, s, f) in the per-frame tables.
 constexpr int FrameIndex(int c, int s, int f) { return 40 * c + 10 * s + f; }

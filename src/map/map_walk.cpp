@@ -3,6 +3,7 @@
 #include "map/map_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,15 +37,33 @@ struct ColorName {
 // The names in the order they are tried: longer names that begin like a shorter one (赤紫,
 // 青紫 and 赤, 青) come first, as the table is read column by column.
 const ColorName kColorNames[] = {
-    {u8"オレンジ"_sj, 21},     {u8"黄緑"_sj, 15},         {u8"青緑"_sj, 7},
-    {u8"マリン"_sj, 5},        {u8"青紫"_sj, 11},         {u8"赤紫"_sj, 19},
-    {u8"明るい赤"_sj, 22},     {u8"明るい緑"_sj, 16},     {u8"明るい青"_sj, 14},
-    {u8"明るい黄"_sj, 25},     {u8"明るいシアン"_sj, 17}, {u8"明るいマゼン"_sj, 23},
-    {u8"暗い赤"_sj, 9},        {u8"暗い緑"_sj, 3},        {u8"暗い青"_sj, 1},
-    {u8"暗い黄"_sj, 12},       {u8"暗いシアン"_sj, 4},    {u8"暗いマゼン"_sj, 10},
-    {u8"赤"_sj, 18},           {u8"緑"_sj, 6},            {u8"青"_sj, 2},
-    {u8"黄"_sj, 24},           {u8"シアン"_sj, 8},        {u8"マゼン"_sj, 20},
-    {u8"黒"_sj, 0},            {u8"白"_sj, 26},           {u8"グレ"_sj, 13},
+    {u8"オレンジ"_sj, 21},
+    {u8"黄緑"_sj, 15},
+    {u8"青緑"_sj, 7},
+    {u8"マリン"_sj, 5},
+    {u8"青紫"_sj, 11},
+    {u8"赤紫"_sj, 19},
+    {u8"明るい赤"_sj, 22},
+    {u8"明るい緑"_sj, 16},
+    {u8"明るい青"_sj, 14},
+    {u8"明るい黄"_sj, 25},
+    {u8"明るいシアン"_sj, 17},
+    {u8"明るいマゼン"_sj, 23},
+    {u8"暗い赤"_sj, 9},
+    {u8"暗い緑"_sj, 3},
+    {u8"暗い青"_sj, 1},
+    {u8"暗い黄"_sj, 12},
+    {u8"暗いシアン"_sj, 4},
+    {u8"暗いマゼン"_sj, 10},
+    {u8"赤"_sj, 18},
+    {u8"緑"_sj, 6},
+    {u8"青"_sj, 2},
+    {u8"黄"_sj, 24},
+    {u8"シアン"_sj, 8},
+    {u8"マゼン"_sj, 20},
+    {u8"黒"_sj, 0},
+    {u8"白"_sj, 26},
+    {u8"グレ"_sj, 13},
 };
 
 int Level(int value) {
@@ -53,10 +72,29 @@ int Level(int value) {
   return 2;
 }
 
+int ComputeClass(uint16_t pixel) {
+  // Channels scaled as (value * 256) / maximum, so a full channel counts as 256.
+  const int r = ((pixel >> 11) & 31) * 256 / 31;
+  const int gr = ((pixel >> 5) & 63) * 256 / 63;
+  const int b = (pixel & 31) * 256 / 31;
+  return 9 * Level(r) + 3 * Level(gr) + Level(b);
+}
+
+// The class of every pixel value, worked out once: the scans look up thousands a frame.
+const std::array<int8_t, 65536>& ClassTable() {
+  static const std::array<int8_t, 65536> table = [] {
+    std::array<int8_t, 65536> t{};
+    for (int p = 0; p < 65536; ++p)
+      t[p] = static_cast<int8_t>(ComputeClass(static_cast<uint16_t>(p)));
+    return t;
+  }();
+  return table;
+}
+
 // The class of the map pixel at (x, y); -1 outside the surface, so no read ever leaves it.
 int ClassAt(const platform::Surface& map, int x, int y) {
   if (x < 0 || y < 0 || x >= map.Width() || y >= map.Height()) return -1;
-  return ColorClassOfPixel(map.Row(y)[x]);
+  return ClassTable()[map.Row(y)[x]];
 }
 
 bool InSet(const bool (&colors)[kColorClasses], int colorClass) {
@@ -100,19 +138,11 @@ bool Overlap(const MapBox& a, const MapBox& b) {
 
 int RandomFacing() { return NextRandom() % 4; }
 
-int Clamp(int64_t v, int lo, int hi) {
-  return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
-}
+int Clamp(int64_t v, int lo, int hi) { return static_cast<int>(v < lo ? lo : (v > hi ? hi : v)); }
 
 }  // namespace
 
-int ColorClassOfPixel(uint16_t pixel) {
-  // Channels scaled as (value * 256) / maximum, so a full channel counts as 256.
-  const int r = ((pixel >> 11) & 31) * 256 / 31;
-  const int gr = ((pixel >> 5) & 63) * 256 / 63;
-  const int b = (pixel & 31) * 256 / 31;
-  return 9 * Level(r) + 3 * Level(gr) + Level(b);
-}
+int ColorClassOfPixel(uint16_t pixel) { return ClassTable()[pixel]; }
 
 int ColorClassOfName(const char* line) {
   for (const ColorName& entry : kColorNames) {
@@ -140,8 +170,8 @@ void BuildMapColorSets() {
 bool IsBlockColor(int colorClass) { return InSet(sBlockColors, colorClass); }
 bool IsEventColor(int colorClass) { return InSet(sEventColors, colorClass); }
 
-ScanResult ScanColorMap(const platform::Surface& map, const MapBox& box, int dx, int dy,
-                        int length, int pitch, const bool (&colors)[kColorClasses]) {
+ScanResult ScanColorMap(const platform::Surface& map, const MapBox& box, int dx, int dy, int length,
+                        int pitch, const bool (&colors)[kColorClasses]) {
   ScanResult result;
   if (box.x < 0 || box.y < 0 || box.w < 0 || box.h < 0) return result;
   if ((dx == 0 && dy == 0) || length <= 0 || pitch <= 0) return result;
@@ -187,8 +217,7 @@ ScanResult ScanColorMap(const platform::Surface& map, const MapBox& box, int dx,
 }
 
 ScanResult ScanWalls(const MapBox& box, int dx, int dy, int length) {
-  return ScanColorMap(Layer(LayerSurface::ColorMap), box, dx, dy, length, kScanPitch,
-                      sBlockColors);
+  return ScanColorMap(Layer(LayerSurface::ColorMap), box, dx, dy, length, kScanPitch, sBlockColors);
 }
 
 int ContactDistance(const MapBox& still, const MapBox& moving, int dx, int dy, int length) {
@@ -264,8 +293,8 @@ void StartMove(int c) {
   if (g.map_f != 1 || (g.map_X_add[c] == 0 && g.map_Y_add[c] == 0)) return;
   g.map_C_hex_X_old[c] = g.map_C_hex_X[c];
   g.map_C_hex_Y_old[c] = g.map_C_hex_Y[c];
-  const ScanResult scan = ScanWalls(CharacterBox(c), g.map_X_add[c], g.map_Y_add[c],
-                                    g.map_C_idou[c]);
+  const ScanResult scan =
+      ScanWalls(CharacterBox(c), g.map_X_add[c], g.map_Y_add[c], g.map_C_idou[c]);
   g.map_C_kanou_idou_kyori[c] = scan.distance;
   if (c == 0) {
     g.map_safe_mode_f = 0;
@@ -304,8 +333,8 @@ void MoveStep(int c) {
   }
   const int64_t d = g.map_C_idou[c];
   const int p = Clamp(d * (i + 1) / n - d * i / n, 0, 1 << 20);
-  const int r = Clamp(int64_t{g.map_C_kanou_idou_kyori[c]} - g.map_C_now_kyori[c], -(1 << 20),
-                      1 << 20);
+  const int r =
+      Clamp(int64_t{g.map_C_kanou_idou_kyori[c]} - g.map_C_now_kyori[c], -(1 << 20), 1 << 20);
   const int dx = g.map_X_add[c];
   const int dy = g.map_Y_add[c];
 

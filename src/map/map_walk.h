@@ -47,8 +47,8 @@ struct ScanResult {
 /// The free distance (at most length) a box can move in direction (dx, dy) on the colour map
 /// before a pixel of its leading edge, sampled every pitch pixels from both ends, has a colour
 /// of the set. The box stays inside 640x480; reads never leave the map.
-ScanResult ScanColorMap(const platform::Surface& map, const MapBox& box, int dx, int dy,
-                        int length, int pitch, const bool (&colors)[kColorClasses]);
+ScanResult ScanColorMap(const platform::Surface& map, const MapBox& box, int dx, int dy, int length,
+                        int pitch, const bool (&colors)[kColorClasses]);
 
 /// ScanColorMap on the colour map layer with the wall colours.
 ScanResult ScanWalls(const MapBox& box, int dx, int dy, int length);

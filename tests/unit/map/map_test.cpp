@@ -90,15 +90,15 @@ TEST_F(MapTest, ScanFindsTheFreeDistanceUpToWallsAndMapEdges) {
     MapBox box;
     int dx, dy, length, expected, colour;
   } cases[] = {
-      {{64, 100, 32, 32}, 1, 0, 32, 4, 0},    // wall at column 100: right edge ends at 99
+      {{64, 100, 32, 32}, 1, 0, 32, 4, 0},      // wall at column 100: right edge ends at 99
       {{64, 100, 32, 32}, -1, 0, 100, 64, -1},  // the left map edge
-      {{30, 3, 32, 32}, 0, -1, 32, 3, -1},    // the top map edge
-      {{30, 440, 32, 32}, 0, 1, 32, 8, -1},   // the bottom map edge
-      {{0, 0, 32, 32}, 0, 0, 32, 0, -1},      // no direction
-      {{64, 100, 32, 32}, 1, 0, 0, 0, -1},    // no length
-      {{620, 0, 32, 32}, -1, 0, 8, 0, -1},    // the box already reaches outside
-      {{-1, 0, 32, 32}, 1, 0, 8, 0, -1},      // a negative position
-      {{30, 100, 32, 32}, 1, 1, 8, 8, -1},    // diagonal in the open
+      {{30, 3, 32, 32}, 0, -1, 32, 3, -1},      // the top map edge
+      {{30, 440, 32, 32}, 0, 1, 32, 8, -1},     // the bottom map edge
+      {{0, 0, 32, 32}, 0, 0, 32, 0, -1},        // no direction
+      {{64, 100, 32, 32}, 1, 0, 0, 0, -1},      // no length
+      {{620, 0, 32, 32}, -1, 0, 8, 0, -1},      // the box already reaches outside
+      {{-1, 0, 32, 32}, 1, 0, 8, 0, -1},        // a negative position
+      {{30, 100, 32, 32}, 1, 1, 8, 8, -1},      // diagonal in the open
   };
   for (const Case& c : cases) {
     const ScanResult r = ScanWalls(c.box, c.dx, c.dy, c.length);
@@ -174,11 +174,14 @@ TEST_F(MapTest, AStepEndsWhenItsSetHasFewerFramesThanItsFrameNumber) {
 
 TEST_F(MapTest, ColourNamesAreTriedLongestFirst) {
   const std::pair<const char*, int> cases[] = {
-      {u8"赤紫"_sj, 19},         {u8"赤"_sj, 18},           {u8"青紫通過"_sj, 11},
-      {u8"青通過"_sj, 2},        {u8"青緑"_sj, 7},          {u8"黄緑"_sj, 15},
-      {u8"黄"_sj, 24},           {u8"明るいシアン"_sj, 17}, {u8"明るい赤"_sj, 22},
-      {u8"暗いマゼンタ"_sj, 10}, {u8"マゼンタ"_sj, 20},     {u8"グレー"_sj, 13},
-      {u8"黒"_sj, 0},            {u8"ピンク"_sj, -1},       {u8"キャラ1"_sj, -1},
+      {u8"赤紫"_sj, 19},     {u8"赤"_sj, 18},
+      {u8"青紫通過"_sj, 11}, {u8"青通過"_sj, 2},
+      {u8"青緑"_sj, 7},      {u8"黄緑"_sj, 15},
+      {u8"黄"_sj, 24},       {u8"明るいシアン"_sj, 17},
+      {u8"明るい赤"_sj, 22}, {u8"暗いマゼンタ"_sj, 10},
+      {u8"マゼンタ"_sj, 20}, {u8"グレー"_sj, 13},
+      {u8"黒"_sj, 0},        {u8"ピンク"_sj, -1},
+      {u8"キャラ1"_sj, -1},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(ColorClassOfName(name), expected) << name;
   EXPECT_EQ(ColorClassOfPixel(kRed), 18);
@@ -314,8 +317,8 @@ TEST_F(MapTest, TheEntryListStopsAfter101EntriesAndSkipsTheRest) {
 TEST_F(MapTest, TheMapBlockStartsAndItsEventsTakeTheLastEqualEntry) {
   Hero(64, 100, 2);
   PutPicture("town", 640, 480);
-  Run({u8"＃マップ裏画面"_sj, "town", u8"赤"_sj, u8"キャラ1"_sj, u8"赤"_sj, "", u8"＃1"_sj,
-       "one", u8"＃2"_sj, "two", u8"＃3"_sj, "three", u8"＃＃＃＃"_sj});
+  Run({u8"＃マップ裏画面"_sj, "town", u8"赤"_sj, u8"キャラ1"_sj, u8"赤"_sj, "", u8"＃1"_sj, "one",
+       u8"＃2"_sj, "two", u8"＃3"_sj, "three", u8"＃＃＃＃"_sj});
   // Run went on past the block; set the line back to where the map block left it.
   g.CurrentLine = 4;
   EXPECT_EQ(g.map_mode_f, 1);
