@@ -8,6 +8,7 @@
 
 #include "base/back_buffer.h"
 #include "base/layer_surfaces.h"
+#include "dispatch/interpreter.h"
 #include "gfx/picture_files.h"
 #include "map/map_commands.h"
 #include "map/map_pictures.h"
@@ -407,6 +408,110 @@ TEST_F(MapTest, RestoreRebuildsPicturesAndReportsAMissingOne) {
   std::strcpy(g.map_char_Fname[FrameIndex(0, 3, 0)], "q");
   std::strcpy(g.map_ura_fname, "gone");
   EXPECT_EQ(RestoreMapCharacters(), -4);
+}
+
+TEST_F(MapTest, TheMapBlockIsRefusedInItsOwnWords) {
+  PutPicture("town", 640, 480);
+  struct Case {
+    std::vector<std::string> lines;
+    const char* message;
+  } cases[] = {
+      {{u8"＃マップ裏画面"_sj, "town", u8"赤"_sj, "", u8"＃1"_sj},
+       u8"＃＃＃＃の位置がおかしいかありません"_sj},
+      {{u8"＃マップ裏画面"_sj, "", u8"赤"_sj}, u8"＃マップ裏画面の"_sj},
+      {{u8"＃マップ裏画面"_sj, "nowhere", u8"赤"_sj},
+       u8"＃マップ裏画面の「裏画面」ファイル名が違います"_sj},
+      {{u8"＃マップ裏画面"_sj, "town", u8"ピンク"_sj, "", u8"＃＃＃＃"_sj},
+       u8"＃マップ裏画面の色（又はキャラＮＯ）の指定ミスです"_sj},
+      {{u8"＃マップ裏画面"_sj, "town", u8"キャラ"_sj, "", u8"＃＃＃＃"_sj},
+       u8"マップキャラの番号がありません"_sj},
+  };
+  for (const Case& c : cases) {
+    ReleaseMapCharacters();
+    Hero(0, 0, 1);
+    g.map_f = 0;
+    Pages().clear();
+    SetLines(c.lines);
+    g.CurrentLine = 0;
+    MapCommand();
+    ASSERT_EQ(Messages().size(), 1u) << c.lines[1];
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_EQ(g.map_mode_f, 0);
+    EXPECT_EQ(g.map_f, 0);
+  }
+  // No entries at all is a map without events: only black stops the hero.
+  Pages().clear();
+  SetLines({u8"＃マップ裏画面"_sj, "town", "", u8"＃＃＃＃"_sj});
+  g.CurrentLine = 0;
+  MapCommand();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(g.map_mode_f, 1);
+  EXPECT_EQ(g.map_sen_Max, 0);
+}
+
+TEST_F(MapTest, ALabelPastLine4500OrBeforeTheBlockIsRefused) {
+  Hero(0, 0, 1);
+  std::vector<std::string> lines(4510, "x");
+  lines[0] = u8"＃マップ裏画面"_sj;
+  lines[1] = "town";
+  lines[2] = u8"赤"_sj;
+  lines[3] = "";
+  lines[4502] = u8"＃1"_sj;
+  lines[4505] = u8"＃＃＃＃"_sj;
+  SetLines(lines);
+  g.map_sen_Max = 1;
+  g.map_iro_sen[0] = 18;
+  g.CurrentLine = 3;
+  FireMapEvent(0, 18);
+  EXPECT_EQ(Pages().back().secondText, u8"該当ラベルが４５００行を超えました"_sj);
+  EXPECT_EQ(g.map_f, 1);
+  EXPECT_EQ(g.CurrentLine, 3);
+}
+
+TEST_F(MapTest, AllOffFormsTakeTheCharactersOff) {
+  Hero(0, 0, 1);
+  PutPicture("g", 8, 8);
+  Run({u8"＃マップキャラ1"_sj, "g", "", u8"＃マップキャラ24"_sj, "g", "", u8"＃マップキャラ25"_sj,
+       "g", ""});
+  SetLines({u8"＃全マップキャラオフ"_sj, u8"＃全画面オフ"_sj});
+  g.CurrentLine = 0;
+  ExecuteLine();
+  EXPECT_EQ(g.hyo_map_char_f[0], 1);
+  EXPECT_EQ(g.hyo_map_char_f[1], 0);
+  EXPECT_EQ(g.hyo_map_char_f[24], 0);
+  EXPECT_EQ(g.hyo_map_char_f[25], 1);  // 25 takes no part in the map
+  EXPECT_EQ(g.map_f, 1);
+  g.CurrentLine = 1;
+  ExecuteLine();
+  EXPECT_EQ(g.hyo_map_char_f[0], 0);
+  EXPECT_EQ(g.map_f, 0);
+  EXPECT_EQ(CharacterPicture(0, 0, 0), nullptr);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MapTest, TheBlockEndResumesTheMapOrEndsItWithoutTheHero) {
+  Hero(64, 100, 1);
+  PutPicture("town", 640, 480);
+  SetLines({u8"＃マップ裏画面"_sj, "town", u8"赤"_sj, "", u8"＃1"_sj, "x", u8"＃＃＃＃"_sj});
+  g.CurrentLine = 0;
+  MapCommand();
+  ASSERT_EQ(g.map_end_n, 6);
+  g.map_f = 0;
+  g.CurrentLine = 6;
+  ExecuteLine();
+  EXPECT_EQ(g.map_f, 1);
+  EXPECT_EQ(g.CurrentLine, 1);  // the tick's advance puts it on the last entry line
+  g.map_f = 0;
+  g.CurrentLine = 6;
+  SetLines({u8"＃マップ裏画面"_sj, "gone", u8"赤"_sj, "", u8"＃1"_sj, "x", u8"＃＃＃＃"_sj});
+  std::strcpy(g.map_ura_fname, "gone");
+  ExecuteLine();
+  EXPECT_EQ(Messages().back(), u8"＃マップ裏画面の「裏画面」ファイルに異常です"_sj);
+  RemoveMapCharacter(0);
+  g.CurrentLine = 6;
+  ExecuteLine();
+  EXPECT_EQ(g.map_f, 0);
+  EXPECT_EQ(g.map_mode_f, 0);
 }
 
 }  // namespace
