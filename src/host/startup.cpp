@@ -25,6 +25,7 @@
 #include "host/engine_lifecycle.h"
 #include "host/settings.h"
 #include "host/startup_checks.h"
+#include "map/map_pictures.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/process.h"
@@ -164,7 +165,9 @@ bool RunStartup(const StartupOptions& options, int& exitCode) {
   LoadScenario(ScenarioStack[0].name);
   // 22. Execution starts at line 0.
   g.CurrentLine = 0;
-  // 23. The arrow cursor is the window's own. 24. Map mode is reset here.
+  // 23. The arrow cursor is the window's own.
+  // 24. Map mode: no characters, no map.
+  ReleaseMapCharacters();
   // 25. The main loop follows.
   return true;
 }

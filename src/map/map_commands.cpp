@@ -94,13 +94,19 @@ void SizeCommand(int c) {
   g.map_C_hex_H[c] = std::clamp(height, 1, 480);
 }
 
+// The highest corner position that keeps a box of this size on the screen (0 when it is wider;
+// a size from a damaged restore may be anything).
+int RoomLeft(int screen, int size) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{screen} - size, 0, screen));
+}
+
 void PositionCommand(int c) {
   int x = 0;
   if (!ReadNumber(x)) return;
-  g.map_C_hex_X[c] = std::clamp(x, 0, std::max(0, 640 - g.map_C_hex_W[c]));
+  g.map_C_hex_X[c] = std::clamp(x, 0, RoomLeft(640, g.map_C_hex_W[c]));
   int y = 0;
   if (!ReadNumber(y)) return;
-  g.map_C_hex_Y[c] = std::clamp(y, 0, std::max(0, 480 - g.map_C_hex_H[c]));
+  g.map_C_hex_Y[c] = std::clamp(y, 0, RoomLeft(480, g.map_C_hex_H[c]));
   ComposeFrameFromBelow(1);
 }
 

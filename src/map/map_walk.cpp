@@ -371,7 +371,7 @@ void MoveStep(int c) {
   if (outcome == 2) move = distance;
   g.map_C_hex_X[c] = Clamp(int64_t{g.map_C_hex_X[c]} + int64_t{dx} * move, -(1 << 20), 1 << 20);
   g.map_C_hex_Y[c] = Clamp(int64_t{g.map_C_hex_Y[c]} + int64_t{dy} * move, -(1 << 20), 1 << 20);
-  g.map_C_now_kyori[c] += move;
+  g.map_C_now_kyori[c] = Clamp(int64_t{g.map_C_now_kyori[c]} + move, -(1 << 20), 1 << 20);
   g.map_char_atari[c] = outcome;
 
   int centre = -1;
