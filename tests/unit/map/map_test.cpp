@@ -173,6 +173,36 @@ TEST_F(MapTest, AStepEndsWhenItsSetHasFewerFramesThanItsFrameNumber) {
   EXPECT_EQ(g.map_char_ani_no[0], 0);
 }
 
+TEST_F(MapTest, WalkersPauseFiveTicksAndBouncersKeepTheirWayUntilStopped) {
+  Hero(0, 0, 1);
+  PutPicture("g", 32, 32);
+  Run({u8"＃マップキャラ1"_sj, "g", "", u8"＃マップキャラ1位置"_sj, "100", "400",
+       u8"＃マップキャラ1動障害物"_sj});
+  g.map_f = 1;
+  MapTick();  // facing down, the way is free for a whole step
+  EXPECT_EQ(g.map_Y_add[1], 1);
+  MapAnimationTick();
+  EXPECT_EQ(g.map_C_hex_Y[1], 432);
+  EXPECT_EQ(g.map_char_atari[1], 0);
+  MapTick();  // still free: the same way, now stopped by the map's edge
+  EXPECT_EQ(g.map_Y_add[1], 1);
+  MapAnimationTick();
+  EXPECT_EQ(g.map_C_hex_Y[1], 448);
+  EXPECT_EQ(g.map_char_atari[1], 1);
+
+  g.map_char_ugoki[1] = 1;
+  g.map_char_mati_f[1] = 1;
+  g.map_char_ani_f[1] = 1;
+  for (int tick = 0; tick < 4; ++tick) {
+    MoveStep(1);
+    EXPECT_EQ(g.map_char_ani_f[1], 1) << tick;
+  }
+  MoveStep(1);
+  EXPECT_EQ(g.map_char_ani_f[1], 0);
+  EXPECT_EQ(g.map_char_mati_f[1], 0);
+  EXPECT_EQ(g.map_C_hex_Y[1], 448);
+}
+
 TEST_F(MapTest, ColourNamesAreTriedLongestFirst) {
   const std::pair<const char*, int> cases[] = {
       {u8"赤紫"_sj, 19},     {u8"赤"_sj, 18},
