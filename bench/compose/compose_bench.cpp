@@ -13,7 +13,7 @@
 #include "base/pixels.h"
 #include "gfx/composition.h"
 #include "state/engine_state.h"
-
+#include "support/photo_layer.h"
 namespace tsumugi {
 namespace {
 
@@ -21,17 +21,7 @@ void Paint(LayerSurface layer, int x, int y, int w, int h, int r, int g, int b) 
   FillRect(Layer(layer), x, y, w, h, r, g, b);
 }
 
-// A background that changes from pixel to pixel as a photo does (never the mask colour).
-void PaintPhoto(LayerSurface layer) {
-  platform::Surface& s = Layer(layer);
-  uint32_t state = 12345;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      state = state * 214013u + 2531011u;
-      s.Row(y)[x] = static_cast<uint16_t>(((x * 37 + y * 11) & 0x7BEF) ^ ((state >> 20) & 0x0841));
-    }
-  }
-}
+using bench::PaintPhoto;
 
 void SetUpUsualStack() {
   ResetEngineState();

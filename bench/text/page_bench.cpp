@@ -21,25 +21,16 @@
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "state/engine_state.h"
+#include "support/photo_layer.h"
 #include "text/dialogue.h"
 #include "text/text_style.h"
-
 namespace tsumugi {
 namespace {
 
 platform::FreeTypeTextRenderer sText;
 platform::NullWindow sWindow;
 
-void PaintPhoto(LayerSurface layer) {
-  platform::Surface& s = Layer(layer);
-  uint32_t state = 12345;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      state = state * 214013u + 2531011u;
-      s.Row(y)[x] = static_cast<uint16_t>(((x * 37 + y * 11) & 0x7BEF) ^ ((state >> 20) & 0x0841));
-    }
-  }
-}
+using bench::PaintPhoto;
 
 void Put(int n, const std::string& text) {
   std::snprintf(ScenarioText[n], kScenarioSlotSize, "%s", text.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/folder_swap.h"
+#include "platform/sdl/sdl_wave_out.h"
 
 namespace tsumugi {
 
@@ -16,6 +17,8 @@ void ApplyTestHooks() {
   const int step = killAt != nullptr ? std::atoi(killAt) : 0;
   const bool refuse = noExchange != nullptr && std::string(noExchange) == "1";
   platform::SetFolderSwapTestHooks(step > 0 ? step : 0, refuse);
+  const char* stall = std::getenv("TSUMUGI_TEST_STALL_WAVE_OUT");
+  platform::SetWaveOutStalledForTests(stall != nullptr && std::string(stall) == "1");
 #endif
 }
 

@@ -14,6 +14,7 @@
 #include "base/scenario_text.h"
 #include "base/stack.h"
 #include "base/variable_store.h"
+#include "dispatch/interpreter.h"
 #include "state/engine_state.h"
 #include "support/temp_game_folder.h"
 
@@ -70,6 +71,21 @@ class HeadlessTest : public TempGameFolder {
       std::snprintf(ScenarioText[i], kScenarioSlotSize, "%s", lines[i].c_str());
     }
     g.LineCount = static_cast<int>(lines.size()) + 2;
+  }
+
+  /// Runs the lines from line 0 as the frame tick would, each error page dismissed at once;
+  /// with stop, the run also ends after a line for which stop() is true (a wait that line
+  /// started). Returns the line the run stopped at.
+  static int RunLines(const std::vector<std::string>& lines, bool (*stop)() = nullptr) {
+    SetLines(lines);
+    g.CurrentLine = 0;
+    while (g.CurrentLine < static_cast<int>(lines.size())) {
+      ExecuteLine();
+      g.ErrorShowing = 0;
+      g.CurrentLine += 1;
+      if (stop != nullptr && stop()) break;
+    }
+    return g.CurrentLine;
   }
 
   /// Declares a numeric variable with a value.

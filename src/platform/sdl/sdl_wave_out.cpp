@@ -23,7 +23,12 @@ uint32_t FrameBytes(const WaveFormat& format) {
   return static_cast<uint32_t>(format.channels * format.bitsPerSample / 8);
 }
 
+// Set by the test build only: the devices stand still as a stalled sound card does.
+std::atomic<bool> sStalled{false};
+
 }  // namespace
+
+void SetWaveOutStalledForTests(bool stalled) { sStalled.store(stalled); }
 
 /// The device object the caller holds.
 class MixerWaveOutDevice : public WaveOutDevice {
@@ -213,7 +218,7 @@ void WaveOutVoice::MixInto(float* out, size_t frames, bool mayWait) {
   size_t done = 0;
   bool finishedAny = false;
   while (done < frames && !mClosed.load(std::memory_order_relaxed)) {
-    if (mPaused) break;
+    if (mPaused || sStalled.load(std::memory_order_relaxed)) break;
     if (mQueue.Empty()) {
       // Headless, a writer on another thread that has not caught up with the virtual clock is
       // waited for (bounded), so that its blocks sound where they would in real time.

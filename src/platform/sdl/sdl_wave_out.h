@@ -46,6 +46,9 @@ class FixedRing {
   size_t mCount = 0;
 };
 
+/// Test builds: every device stands still (no block ever finishes), as on a stalled sound card.
+void SetWaveOutStalledForTests(bool stalled);
+
 /// The devices of one mixer.
 class MixerWaveOut : public WaveOut {
  public:

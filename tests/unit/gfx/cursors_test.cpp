@@ -46,16 +46,7 @@ class CursorTest : public ComposeTest {
 
   // Runs the lines from line 0 as the frame tick would, each error page dismissed at once.
   // Returns the line the run stopped at.
-  static int Run(const std::vector<std::string>& lines) {
-    SetLines(lines);
-    g.CurrentLine = 0;
-    while (g.CurrentLine < static_cast<int>(lines.size())) {
-      ExecuteLine();
-      g.ErrorShowing = 0;
-      g.CurrentLine += 1;
-    }
-    return g.CurrentLine;
-  }
+  static int Run(const std::vector<std::string>& lines) { return RunLines(lines); }
 };
 
 TEST_F(CursorTest, MessagesOfTheCommands) {

@@ -42,16 +42,7 @@ class PictureCommandTest : public ComposeTest {
 
   // Runs the lines from line 0 as the frame tick would, each error page dismissed at once.
   // Returns the line the run stopped at (g.CurrentLine after the last command).
-  static int Run(const std::vector<std::string>& lines) {
-    SetLines(lines);
-    g.CurrentLine = 0;
-    while (g.CurrentLine < static_cast<int>(lines.size())) {
-      ExecuteLine();
-      g.ErrorShowing = 0;
-      g.CurrentLine += 1;
-    }
-    return g.CurrentLine;
-  }
+  static int Run(const std::vector<std::string>& lines) { return RunLines(lines); }
 
   static uint16_t PicturePx(int x, int y) { return Px(PictureColour(x, y)); }
   static std::string Sj(const char* text) { return text; }

@@ -42,14 +42,7 @@ class ScrollTest : public ComposeTest {
   // Runs the lines from line 0 as the frame tick would, each error page dismissed at once;
   // a line that starts a click wait stops the run there, as the wait would.
   static void Run(const std::vector<std::string>& lines) {
-    SetLines(lines);
-    g.CurrentLine = 0;
-    while (g.CurrentLine < static_cast<int>(lines.size())) {
-      ExecuteLine();
-      g.ErrorShowing = 0;
-      g.CurrentLine += 1;
-      if (g.scr1_cle_f == 1 || g.scr2_cle_f == 1 || g.scr3_cle_f == 1) return;
-    }
+    RunLines(lines, [] { return g.scr1_cle_f == 1 || g.scr2_cle_f == 1 || g.scr3_cle_f == 1; });
   }
 
   void WriteStripes(const std::string& name, int w, int h) const {

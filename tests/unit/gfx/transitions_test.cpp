@@ -50,15 +50,7 @@ class TransitionTest : public ComposeTest {
   }
 
   // Runs the lines from line 0 as the frame tick would, each error page dismissed at once.
-  static void Run(const std::vector<std::string>& lines) {
-    SetLines(lines);
-    g.CurrentLine = 0;
-    while (g.CurrentLine < static_cast<int>(lines.size())) {
-      ExecuteLine();
-      g.ErrorShowing = 0;
-      g.CurrentLine += 1;
-    }
-  }
+  static void Run(const std::vector<std::string>& lines) { RunLines(lines); }
 
   // A picture whose colour tells its pixels apart, with a mask-coloured (white) corner.
   static Color PictureColour(int x, int y, int tint) {
