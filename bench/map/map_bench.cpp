@@ -1,7 +1,8 @@
-// Time per frame of map mode over a full scene: the hero and 24 walkers (32x48 pictures, four
-// sets of four frames each) on an open colour map, the map tick, an animation tick of their
-// steps and the composition with the characters drawn; against ComposeFrame of the same
-// scene without characters. The goal is at most 20 % more.
+// Time per frame of map mode over a full scene (background, person, foreground, front-most
+// picture, dialogue window): the hero and 24 walkers (32x48 pictures, four sets of four frames
+// each) on an open colour map, the map tick, an animation tick of their steps and the
+// composition with the characters drawn; against ComposeFrame of the same scene without
+// characters. The goal is at most 20 % more.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "map/map_pictures.h"
 #include "map/map_walk.h"
 #include "state/engine_state.h"
+#include "support/photo_layer.h"
 
 namespace tsumugi {
 namespace {
@@ -28,16 +30,22 @@ void SetUpScene() {
   for (int i = 0; i < kLayerSurfaceCount; ++i) {
     Layer(static_cast<LayerSurface>(i)).FillAll(RgbToPixel(255, 255, 255));
   }
-  platform::Surface& back = Layer(LayerSurface::Haikei);
-  for (int y = 0; y < back.Height(); ++y) {
-    for (int x = 0; x < back.Width(); ++x) {
-      back.Row(y)[x] = static_cast<uint16_t>((x * 37 + y * 11) & 0x7BEF);
-    }
-  }
+  bench::PaintPhoto(LayerSurface::Haikei);
+  // The usual stack of the frame benchmark: a person, a foreground along the bottom, a sign
+  // at the top, two lines of text in the dialogue window with its frame.
+  FillRect(Layer(LayerSurface::CharData), 220, 60, 200, 420, 200, 72, 88);
   FillRect(Layer(LayerSurface::Zenkei), 0, 400, 640, 80, 24, 120, 24);
+  FillRect(Layer(LayerSurface::GamenBun), 460, 12, 168, 64, 232, 200, 40);
+  for (int i = 0; i < 22; ++i) {
+    FillRect(Layer(LayerSurface::Moji), 10 + i * 26, 12, 20, 20, 247, 247, 247);
+    FillRect(Layer(LayerSurface::Moji), 10 + i * 26, 44, 20, 20, 247, 247, 247);
+  }
   FillRect(Layer(LayerSurface::MojiBack), 18, 358, 604, 2, 160, 120, 40);
+  FillRect(Layer(LayerSurface::MojiBack), 18, 460, 604, 2, 160, 120, 40);
   g.hyo_hai = 1;
+  g.hyo_char = 1;
   g.hyo_zen = 1;
+  g.hyo_gamenBun = 1;
   g.hyo_moji = 1;
   SetMapCharacterDrawer(DrawMapCharacters);
   SeedRandom(1);
