@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/asset_files.h"
+#include "base/embedding.h"
 #include "base/error_report.h"
 #include "base/label_search.h"
 #include "base/loader.h"
@@ -316,7 +317,11 @@ void ExpandSaveTimes(std::string& text) {
     } else {
       std::snprintf(written, sizeof written, "%s", u8"データなし"_sj);
     }
-    text = before + written + after;
+    // As every expansion, this one stops where the text would no longer fit; the markers
+    // left are shown as they stand.
+    std::string expanded = before + written + after;
+    if (expanded.size() > kExpandedTextMax && expanded.size() > text.size()) return;
+    text = std::move(expanded);
   }
 }
 

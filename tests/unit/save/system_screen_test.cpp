@@ -226,6 +226,9 @@ TEST_F(SystemScreenTest, SaveTimesInLocalTime) {
       {u8"a＃時間（s1）＃b＃時間（x）＃c"_sj, u8"a2024年03月01日 00:04bデータなしc"_sj},
       {u8"x＃時間（s1"_sj, u8"x2024年03月01日 00:04"_sj},
       {"plain", "plain"},
+      // A time that would make the text longer than an expansion may be is left as a marker.
+      {std::string(240, 'a') + u8"＃時間（s1）＃"_sj,
+       std::string(240, 'a') + u8"＃時間（s1）＃"_sj},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
