@@ -41,4 +41,22 @@ int FindText(const char* text, const char* word) { return Search(text, word, fal
 
 int FindLastText(const char* text, const char* word) { return Search(text, word, true); }
 
+size_t FitLength(std::string_view text, size_t maxBytes) {
+  size_t n = 0;
+  while (n < text.size()) {
+    const size_t width =
+        IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    if (n + width > maxBytes) break;
+    n += width;
+  }
+  return n;
+}
+
+void StoreFitting(char* to, size_t size, std::string_view text) {
+  if (size == 0) return;
+  const size_t n = FitLength(text, size - 1);
+  text.copy(to, n);
+  to[n] = '\0';
+}
+
 }  // namespace tsumugi

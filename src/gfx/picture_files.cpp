@@ -116,18 +116,8 @@ PictureBitmap LoadPictureBitmap(PictureForm form, const char* name) {
 }
 
 void StorePictureName(char* to, size_t size, const char* name) {
-  if (size == 0) return;
-  const std::string full = std::string(SettingText(g.bm_path)) + (name != nullptr ? name : "");
   // A double-byte character that would lose its second byte is left out whole.
-  size_t n = 0;
-  while (n < full.size()) {
-    const size_t width =
-        IsLeadByte(static_cast<unsigned char>(full[n])) && n + 1 < full.size() ? 2 : 1;
-    if (n + width > size - 1) break;
-    n += width;
-  }
-  full.copy(to, n);
-  to[n] = '\0';
+  StoreFitting(to, size, std::string(SettingText(g.bm_path)) + (name != nullptr ? name : ""));
 }
 
 }  // namespace tsumugi

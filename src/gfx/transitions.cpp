@@ -503,16 +503,8 @@ PictureLine ParsePictureLine(const char* text) {
     if (!space) kept = i;
   }
   size_t length = kept;
-  if (length > kNameLimit) {
-    // Cut on a character start.
-    size_t cut = 0;
-    while (cut < kNameLimit) {
-      const size_t width = IsLeadByte(static_cast<unsigned char>(p[cut])) ? 2 : 1;
-      if (cut + width > kNameLimit) break;
-      cut += width;
-    }
-    length = cut;
-  }
+  // Cut on a character start.
+  if (length > kNameLimit) length = FitLength(std::string_view(p, length), kNameLimit);
   named.name.assign(p, length);
 
   const char* rest = p + nameEnd;

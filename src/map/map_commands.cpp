@@ -171,17 +171,7 @@ void CharacterCommand(int c, const char* sub, const char* line) {
 }
 
 // Copies a text into a state field, cut on a character boundary.
-void StoreName(char* to, size_t size, const char* text) {
-  size_t n = 0;
-  const size_t length = std::strlen(text);
-  while (n < length) {
-    const size_t step = IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < length ? 2 : 1;
-    if (n + step > size - 1) break;
-    n += step;
-  }
-  std::memcpy(to, text, n);
-  to[n] = '\0';
-}
+void StoreName(char* to, size_t size, const char* text) { StoreFitting(to, size, text); }
 
 // After the entry-count report the rest of the list is passed over, so that none of it runs
 // as scenario lines.

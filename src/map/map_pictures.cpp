@@ -36,17 +36,7 @@ uint32_t U32(const uint8_t* p) {
 }
 
 // Copies a name into a state text, cut on a character boundary where it does not fit.
-void StoreText(char* to, size_t size, const std::string& text) {
-  size_t n = 0;
-  while (n < text.size()) {
-    const bool lead = IsLeadByte(static_cast<unsigned char>(text[n]));
-    const size_t step = lead && n + 1 < text.size() ? 2 : 1;
-    if (n + step > size - 1) break;
-    n += step;
-  }
-  std::memcpy(to, text.data(), n);
-  to[n] = '\0';
-}
+void StoreText(char* to, size_t size, const std::string& text) { StoreFitting(to, size, text); }
 
 // picture folder + name, as stored and loaded.
 std::string FullName(const char* name) {

@@ -145,6 +145,22 @@ TEST(TextSearchTest, LeadByteBeforeTerminatorStaysInsideString) {
   EXPECT_EQ(FindLastText(text.data(), "a"), 0);
 }
 
+TEST(TextSearchTest, FittingCutsOnlyBetweenCharacters) {
+  struct Case {
+    std::string text;
+    size_t max;
+    size_t length;
+  };
+  const Case cases[] = {
+      {u8"aあい"_sj, 4, 3}, {u8"aあい"_sj, 5, 5}, {u8"aあい"_sj, 2, 1},
+      {"ab\x81", 3, 3},     {"ab", 0, 0},         {u8"あ"_sj, 1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitLength(c.text, c.max), c.length) << c.max;
+  char field[4];
+  StoreFitting(field, sizeof field, u8"aあい"_sj);
+  EXPECT_EQ(std::string(field), u8"aあ"_sj);
+}
+
 TEST(TextSearchTest, BeginsWith) {
   EXPECT_TRUE(BeginsWith(u8"＃ＧＯＴＯ"_sj, u8"＃ＧＯ"_sj));
   EXPECT_FALSE(BeginsWith(u8"＃Ｇ"_sj, u8"＃ＧＯ"_sj));
